@@ -1,0 +1,231 @@
+#include "engine/app/Application.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "engine/app/Automation.h"
+#include "engine/app/Modules.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/store/Store.h"
+#include "game/GameTypes.h"
+
+namespace zorvel
+{
+bool registerAllTypes()
+{
+    static bool done = false;
+    static bool ok = true;
+    if (done)
+        return ok;
+    done = true;
+    registerCoreTypes();
+    initPhysicsModule();
+    initNavModule();
+    initAnimModule();
+    initAudioModule();
+    initInputModule();
+    initUiModule();
+    initKitsModule();
+    initServicesModule();
+    World::get().addSubsystem(&Scenes::get());
+    registerGameTypes();
+    for (const auto& e : Registry::errors())
+    {
+        log("type registration: " + e);
+        ok = false;
+    }
+    return ok;
+}
+
+bool initAssets(const std::filesystem::path& assets, std::string& err)
+{
+    Assets::setRoot(assets);
+    return Scenes::get().loadBuildList(assets / "build.json", err);
+}
+
+std::filesystem::path defaultDataDir()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "zorvel";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "zorvel";
+    return std::filesystem::current_path() / ".zorvel-data";
+}
+
+namespace
+{
+void usage()
+{
+    std::cout << "usage: zorvel [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--validate]\n"
+                 "              [--scene NAME] [--fullscreen] [--no-vsync] [--screenshot PATH --after S]\n";
+}
+
+bool parseArgs(int argc, char** argv, AppOptions& o)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string a = argv[i];
+        auto next = [&](std::string& out) {
+            if (i + 1 >= argc)
+            {
+                std::cerr << "zorvel: " << a << " needs a value\n";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--script")
+        {
+            if (!next(o.script))
+                return false;
+        }
+        else if (a == "--data-dir")
+        {
+            if (!next(v))
+                return false;
+            o.dataDir = v;
+        }
+        else if (a == "--assets")
+        {
+            if (!next(v))
+                return false;
+            o.assets = v;
+        }
+        else if (a == "--seed")
+        {
+            if (!next(v))
+                return false;
+            char* end = nullptr;
+            const unsigned long s = std::strtoul(v.c_str(), &end, 10);
+            if (!end || *end)
+            {
+                std::cerr << "zorvel: --seed needs a number, got " << v << "\n";
+                return false;
+            }
+            o.seed = static_cast<std::uint32_t>(s);
+            o.seedGiven = true;
+        }
+        else if (a == "--validate")
+            o.validate = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--no-vsync")
+            o.vsync = false;
+        else if (a == "--scene")
+        {
+            if (!next(o.scene))
+                return false;
+        }
+        else if (a == "--screenshot")
+        {
+            if (!next(o.screenshot))
+                return false;
+        }
+        else if (a == "--after")
+        {
+            if (!next(v))
+                return false;
+            o.screenshotAfter = std::atof(v.c_str());
+        }
+        else if (a == "--help" || a == "-h")
+        {
+            usage();
+            std::exit(0);
+        }
+        else
+        {
+            std::cerr << "zorvel: unknown option " << a << "\n";
+            usage();
+            return false;
+        }
+    }
+    return true;
+}
+
+/// A fresh data dir for one script run, removed afterwards.
+struct TempDir
+{
+    std::filesystem::path path;
+    TempDir()
+    {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "zorvel-XXXXXX").string();
+        if (char* p = mkdtemp(tmpl.data()))
+            path = p;
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ec);
+    }
+};
+} // namespace
+
+int runApplication(int argc, char** argv)
+{
+    AppOptions opt;
+    if (!parseArgs(argc, argv, opt))
+        return 2;
+    if (opt.assets.empty())
+    {
+        const char* env = std::getenv("ZORVEL_ASSETS");
+        opt.assets = env && *env ? std::filesystem::path(env) : std::filesystem::path("assets");
+    }
+    if (!registerAllTypes())
+        return 2;
+    std::string err;
+    if (!initAssets(opt.assets, err))
+    {
+        std::cerr << "zorvel: " << err << "\n";
+        return 2;
+    }
+    Random::seed(opt.seed);
+
+    std::unique_ptr<TempDir> temp;
+    if (opt.dataDir.empty())
+    {
+        if (!opt.script.empty())
+        {
+            temp = std::make_unique<TempDir>();
+            opt.dataDir = temp->path;
+        }
+        else
+            opt.dataDir = defaultDataDir();
+    }
+    std::unique_ptr<Store> store = Store::open(opt.dataDir, err);
+    if (!store)
+    {
+        std::cerr << "zorvel: " << err << "\n";
+        return 2;
+    }
+    Store::setCurrent(store.get());
+
+    int rc = 0;
+    if (!opt.script.empty())
+    {
+        Log::setEcho(false);
+        rc = runScript(opt.script, std::cout);
+    }
+    else
+    {
+        // Without a window the game runs its demo script and prints what happens.
+        std::cout << "zorvel: no window in this build yet; running the headless demo (assets/demo/demo.zs)\n";
+        Log::setEcho(false);
+        rc = runScript(opt.assets / "demo" / "demo.zs", std::cout);
+    }
+    World::get().clear();
+    store->commit();
+    Store::setCurrent(nullptr);
+    return rc;
+}
+} // namespace zorvel

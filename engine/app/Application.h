@@ -1,0 +1,35 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zorvel
+{
+struct AppOptions
+{
+    bool headless = false;
+    std::string script;            ///< automation script to run (--script)
+    std::filesystem::path dataDir; ///< empty: the user's data dir (or a fresh temporary one for scripts)
+    std::filesystem::path assets;  ///< empty: ./assets, or ZORVEL_ASSETS
+    std::uint32_t seed = 1;
+    bool seedGiven = false;
+    bool validate = false;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::string screenshot;
+    double screenshotAfter = 1.0;
+    std::string scene;             ///< start in this scene instead of build index 0
+};
+
+/// Registers every component type of the engine and the game, once. False (with the problems
+/// logged) when two registrations clash.
+bool registerAllTypes();
+
+/// Points the engine at the assets and reads the build list.
+bool initAssets(const std::filesystem::path& assets, std::string& err);
+
+/// The user's data dir: $XDG_DATA_HOME/zorvel, or ~/.local/share/zorvel.
+std::filesystem::path defaultDataDir();
+
+int runApplication(int argc, char** argv);
+} // namespace zorvel

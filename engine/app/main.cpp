@@ -1,0 +1,6 @@
+#include "engine/app/Application.h"
+
+int main(int argc, char** argv)
+{
+    return zorvel::runApplication(argc, argv);
+}

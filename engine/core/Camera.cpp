@@ -1,0 +1,44 @@
+#include "engine/core/Camera.h"
+
+#include "engine/core/World.h"
+
+namespace zorvel
+{
+ZV_DEFINE_TYPE(Camera)
+
+void Camera::registerType(TypeBuilder<Camera>& t)
+{
+    t.field("fieldOfView", &Camera::fieldOfView);
+    t.field("farClipPlane", &Camera::farClipPlane);
+    t.field("nearClipPlane", &Camera::nearClipPlane);
+    t.field("depth", &Camera::depth);
+}
+
+Camera* Camera::current()
+{
+    Camera* best = nullptr;
+    for (Component* c : World::get().componentsOfType(typeOf<Camera>(), false))
+        if (c->isActiveAndEnabled())
+        {
+            auto* cam = static_cast<Camera*>(c);
+            if (!best || cam->depth >= best->depth)
+                best = cam;
+        }
+    return best;
+}
+
+Camera* Camera::main()
+{
+    for (GameObject* o : World::get().findGameObjectsWithTag("MainCamera"))
+        if (auto* cam = o->getComponent<Camera>(); cam && cam->isActiveAndEnabled())
+            return cam;
+    return nullptr;
+}
+
+void registerCoreTypes()
+{
+    if (Registry::find("Camera"))
+        return;
+    Registry::add<Camera>("Camera");
+}
+} // namespace zorvel

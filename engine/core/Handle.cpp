@@ -1,0 +1,57 @@
+#include "engine/core/Handle.h"
+
+namespace zorvel
+{
+std::vector<SlotTable::Slot>& SlotTable::table()
+{
+    static std::vector<Slot> t(1); // slot 0 stays empty: a default handle names nothing
+    return t;
+}
+
+std::vector<std::uint32_t>& SlotTable::freeList()
+{
+    static std::vector<std::uint32_t> f;
+    return f;
+}
+
+SlotId SlotTable::add(Handled* h)
+{
+    auto& t = table();
+    auto& f = freeList();
+    std::uint32_t index;
+    if (!f.empty())
+    {
+        index = f.back();
+        f.pop_back();
+    }
+    else
+    {
+        index = static_cast<std::uint32_t>(t.size());
+        t.push_back({});
+    }
+    t[index].ptr = h;
+    return SlotId{index, t[index].gen};
+}
+
+void SlotTable::remove(SlotId id)
+{
+    auto& t = table();
+    if (id.index == 0 || id.index >= t.size() || t[id.index].gen != id.gen)
+        return;
+    t[id.index].ptr = nullptr;
+    ++t[id.index].gen;
+    freeList().push_back(id.index);
+}
+
+std::size_t SlotTable::liveCount()
+{
+    return table().size() - 1 - freeList().size();
+}
+
+Handled::Handled() : m_id(SlotTable::add(this)) {}
+
+Handled::~Handled()
+{
+    SlotTable::remove(m_id);
+}
+} // namespace zorvel

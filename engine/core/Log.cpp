@@ -1,0 +1,45 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace zorvel
+{
+namespace
+{
+std::vector<std::string>& lines()
+{
+    static std::vector<std::string> s;
+    return s;
+}
+bool g_echo = true;
+} // namespace
+
+void Log::write(std::string_view line)
+{
+    if (g_echo)
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    lines().emplace_back(line);
+}
+
+std::vector<std::string> Log::take()
+{
+    std::vector<std::string> out;
+    out.swap(lines());
+    return out;
+}
+
+const std::vector<std::string>& Log::captured()
+{
+    return lines();
+}
+
+void Log::clearCaptured()
+{
+    lines().clear();
+}
+
+void Log::setEcho(bool echo)
+{
+    g_echo = echo;
+}
+} // namespace zorvel

@@ -1,0 +1,264 @@
+#include "engine/core/Registry.h"
+
+#include "engine/core/GameObject.h"
+
+namespace zorvel
+{
+std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>>& Registry::table()
+{
+    static std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> t;
+    return t;
+}
+
+const std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>>& Registry::all()
+{
+    return table();
+}
+
+namespace
+{
+std::vector<std::string>& errorList()
+{
+    static std::vector<std::string> e;
+    return e;
+}
+} // namespace
+
+const std::vector<std::string>& Registry::errors()
+{
+    return errorList();
+}
+
+void Registry::reportError(std::string e)
+{
+    errorList().push_back(std::move(e));
+}
+
+const TypeInfo* Registry::find(std::string_view name)
+{
+    auto& t = table();
+    auto it = t.find(name);
+    return it == t.end() ? nullptr : it->second.get();
+}
+
+const FieldInfo* TypeInfo::field(std::string_view n) const
+{
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const FieldInfo& f : t->fields)
+            if (f.name == n)
+                return &f;
+    return nullptr;
+}
+
+const OperationInfo* TypeInfo::operation(std::string_view n) const
+{
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const OperationInfo& o : t->operations)
+            if (o.name == n)
+                return &o;
+    return nullptr;
+}
+
+bool TypeInfo::derivesFrom(const TypeInfo& other) const
+{
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (t == &other)
+            return true;
+    return false;
+}
+
+std::vector<const FieldInfo*> TypeInfo::allFields() const
+{
+    std::vector<const FieldInfo*> out;
+    if (base)
+        out = base->allFields();
+    for (const FieldInfo& f : fields)
+        out.push_back(&f);
+    return out;
+}
+
+namespace detail
+{
+std::string jsonKind(const Json& j)
+{
+    switch (j.type())
+    {
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "a bool";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+        return "an int";
+    case Json::value_t::number_float:
+        return "a number";
+    case Json::value_t::string:
+        return "a text";
+    case Json::value_t::array:
+        return "a list";
+    case Json::value_t::object:
+        return "an object";
+    default:
+        return "an unsupported value";
+    }
+}
+
+bool numberFromValue(const Value& v, double& out, std::string& err)
+{
+    if (!v.isNumber())
+    {
+        err = "expected a number, got " + v.kindName();
+        return false;
+    }
+    out = v.asNumber();
+    return true;
+}
+
+Component* componentOn(GameObject* o, const TypeInfo& want, std::string& err)
+{
+    for (auto& c : o->components())
+        if (!c->isDestroyed() && c->type().derivesFrom(want))
+            return c.get();
+    err = "object \"" + o->path() + "\" has no " + want.name;
+    return nullptr;
+}
+
+Component* componentFromValue(const Value& v, const TypeInfo& want, std::string& err, bool& isNull)
+{
+    isNull = false;
+    if (v.isNull())
+    {
+        isNull = true;
+        return nullptr;
+    }
+    if (v.isComponent())
+    {
+        Component* c = v.asComponent();
+        if (!c)
+        {
+            isNull = true;
+            return nullptr;
+        }
+        if (c->type().derivesFrom(want))
+            return c;
+        return componentOn(c->gameObject(), want, err);
+    }
+    if (v.isObject())
+    {
+        GameObject* o = v.asObject();
+        if (!o)
+        {
+            isNull = true;
+            return nullptr;
+        }
+        return componentOn(o, want, err);
+    }
+    err = "expected an object or a " + want.name + ", got " + v.kindName();
+    return nullptr;
+}
+} // namespace detail
+
+namespace
+{
+bool vecFromJson(const Json& j, float* out, std::size_t n, std::size_t minN, std::string& err)
+{
+    if (!j.is_array() || j.size() < minN || j.size() > n)
+    {
+        err = "expected a list of " + std::to_string(n) + " numbers, got " + detail::jsonKind(j);
+        return false;
+    }
+    for (std::size_t i = 0; i < j.size(); ++i)
+    {
+        if (!j[i].is_number())
+        {
+            err = "expected a list of " + std::to_string(n) + " numbers, item " + std::to_string(i) + " is " +
+                  detail::jsonKind(j[i]);
+            return false;
+        }
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+} // namespace
+
+bool Codec<glm::vec3>::fromValue(const Value& v, glm::vec3& out, std::string& err)
+{
+    if (!v.isVec3())
+    {
+        err = "expected a vector, got " + v.kindName();
+        return false;
+    }
+    out = v.asVec3();
+    return true;
+}
+
+bool Codec<glm::vec3>::fromJson(const Json& j, glm::vec3& out, LoadContext&, std::string& err)
+{
+    float f[3] = {0, 0, 0};
+    if (!vecFromJson(j, f, 3, 3, err))
+        return false;
+    out = {f[0], f[1], f[2]};
+    return true;
+}
+
+bool Codec<glm::vec4>::fromValue(const Value& v, glm::vec4& out, std::string& err)
+{
+    if (v.isVec4())
+    {
+        out = v.asVec4();
+        return true;
+    }
+    if (v.isVec3())
+    {
+        out = glm::vec4(v.asVec3(), 1.0f);
+        return true;
+    }
+    err = "expected a colour, got " + v.kindName();
+    return false;
+}
+
+bool Codec<glm::vec4>::fromJson(const Json& j, glm::vec4& out, LoadContext&, std::string& err)
+{
+    float f[4] = {0, 0, 0, 1};
+    if (!vecFromJson(j, f, 4, 3, err))
+        return false;
+    out = {f[0], f[1], f[2], f[3]};
+    return true;
+}
+
+bool Codec<Ref<GameObject>>::fromValue(const Value& v, Ref<GameObject>& out, std::string& err)
+{
+    if (v.isNull())
+    {
+        out = nullptr;
+        return true;
+    }
+    if (v.isObject() || v.isComponent())
+    {
+        out = v.asObject();
+        return true;
+    }
+    err = "expected an object, got " + v.kindName();
+    return false;
+}
+
+bool Codec<Ref<GameObject>>::fromJson(const Json& j, Ref<GameObject>& out, LoadContext& ctx, std::string& err)
+{
+    if (j.is_null())
+    {
+        out = nullptr;
+        return true;
+    }
+    if (!j.is_string())
+    {
+        err = "expected an object path, got " + detail::jsonKind(j);
+        return false;
+    }
+    Ref<GameObject>* place = &out;
+    ctx.deferObject(j.get<std::string>(), [place](GameObject* o, std::string&) {
+        *place = o;
+        return true;
+    });
+    return true;
+}
+} // namespace zorvel

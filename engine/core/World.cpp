@@ -1,0 +1,722 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace zorvel
+{
+World& World::get()
+{
+    static World w;
+    return w;
+}
+
+// ----------------------------------------------------------------------------- objects
+
+GameObject* World::createObject(std::string name, GameObject* parent)
+{
+    auto* o = new GameObject(std::move(name));
+    if (parent)
+    {
+        o->m_parent = parent;
+        parent->m_children.push_back(o);
+        if (parent->m_inWorld)
+        {
+            markInWorld(o, parent->m_scene);
+            o->refreshActiveInHierarchy(true);
+        }
+        return o;
+    }
+    adopt(o, m_activeScene);
+    return o;
+}
+
+void World::markInWorld(GameObject* o, int sceneHandle)
+{
+    o->m_inWorld = true;
+    o->m_scene = sceneHandle;
+    for (auto* c : o->m_children)
+        markInWorld(c, sceneHandle);
+}
+
+void World::addRoot(GameObject* o)
+{
+    m_roots.push_back(o);
+}
+
+void World::removeRoot(GameObject* o)
+{
+    m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), o), m_roots.end());
+}
+
+void World::adopt(GameObject* root, int sceneHandle)
+{
+    markInWorld(root, sceneHandle);
+    if (!root->m_parent)
+        addRoot(root);
+    root->refreshActiveInHierarchy(true);
+}
+
+void World::activateTree(GameObject* o)
+{
+    o->refreshActiveInHierarchy(true);
+}
+
+void World::dontDestroyOnLoad(GameObject* o)
+{
+    if (!o)
+        return;
+    GameObject* r = o->root();
+    markInWorld(r, persistentScene());
+    // Kept objects come after the loaded scenes in hierarchy order.
+    removeRoot(r);
+    addRoot(r);
+}
+
+namespace
+{
+struct CloneJob
+{
+    Component* dst;
+    const FieldInfo* field;
+    Value value;
+};
+
+GameObject* cloneTree(const GameObject* src, std::unordered_map<std::uint32_t, Handled*>& map,
+                      std::vector<CloneJob>& jobs)
+{
+    auto* o = new GameObject(src->name());
+    map[src->slotId().index] = o;
+    o->setTag(src->tag());
+    o->setLayer(src->layer());
+    o->setWalkable(src->walkable());
+    o->setLocalPosition(src->localPosition());
+    o->setLocalRotation(src->localRotation());
+    o->setLocalScale(src->localScale());
+    if (!src->activeSelf())
+        o->setActive(false);
+    for (auto& c : src->components())
+    {
+        if (c->isDestroyed())
+            continue;
+        Component* d = o->addComponent(c->type());
+        map[c->slotId().index] = d;
+        d->setEnabled(c->enabled());
+        for (const FieldInfo* f : c->type().allFields())
+            if (f->isPublic && !f->isStatic)
+                jobs.push_back({d, f, f->get(static_cast<const Component*>(c.get()))});
+    }
+    for (auto* ch : src->children())
+        if (!ch->isDestroyed())
+        {
+            GameObject* cc = cloneTree(ch, map, jobs);
+            cc->setParent(o, false);
+        }
+    return o;
+}
+
+/// References into the copied tree are pointed at the copies.
+void remap(Value& v, const std::unordered_map<std::uint32_t, Handled*>& map)
+{
+    if (v.isObject() || v.isComponent())
+    {
+        Handled* target = v.isObject() ? static_cast<Handled*>(v.asObject()) : v.asComponent();
+        if (!target)
+            return;
+        auto it = map.find(target->slotId().index);
+        if (it == map.end())
+            return;
+        v = v.isObject() ? Value::object(static_cast<GameObject*>(it->second))
+                         : Value::component(static_cast<Component*>(it->second));
+        return;
+    }
+    if (v.isList())
+        for (auto& item : v.asList().items)
+            remap(item, map);
+    else if (v.isRecord())
+        for (auto& f : v.asRecord().fields)
+            remap(f, map);
+}
+} // namespace
+
+GameObject* World::instantiate(const GameObject* original, GameObject* parent)
+{
+    if (!original || original->isDestroyed())
+        return nullptr;
+    std::unordered_map<std::uint32_t, Handled*> map;
+    std::vector<CloneJob> jobs;
+    GameObject* copy = cloneTree(original, map, jobs);
+    for (auto& job : jobs)
+    {
+        remap(job.value, map);
+        std::string err;
+        if (!job.field->set(static_cast<Component*>(job.dst), job.value, err))
+            log("instantiate " + original->name() + ": " + job.dst->type().name + "." + job.field->name + ": " + err);
+    }
+    copy->setName(original->name() + "(Clone)");
+    if (parent)
+    {
+        copy->setParent(parent, false);
+        copy->setPosition(original->position());
+        copy->setRotation(original->rotation());
+    }
+    else
+    {
+        copy->setLocalPosition(original->position());
+        copy->setLocalRotation(original->rotation());
+        adopt(copy, m_activeScene);
+    }
+    return copy;
+}
+
+GameObject* World::instantiate(const GameObject* original, glm::vec3 position, glm::quat rotation, GameObject* parent)
+{
+    if (!original || original->isDestroyed())
+        return nullptr;
+    // Place the copy before its creation calls run, as the caller asked for it there.
+    std::unordered_map<std::uint32_t, Handled*> map;
+    std::vector<CloneJob> jobs;
+    GameObject* copy = cloneTree(original, map, jobs);
+    for (auto& job : jobs)
+    {
+        remap(job.value, map);
+        std::string err;
+        if (!job.field->set(static_cast<Component*>(job.dst), job.value, err))
+            log("instantiate " + original->name() + ": " + job.dst->type().name + "." + job.field->name + ": " + err);
+    }
+    copy->setName(original->name() + "(Clone)");
+    if (parent)
+    {
+        copy->setParent(parent, false);
+    }
+    else
+    {
+        markInWorld(copy, m_activeScene);
+        addRoot(copy);
+    }
+    copy->setPosition(position);
+    copy->setRotation(rotation);
+    copy->refreshActiveInHierarchy(true);
+    return copy;
+}
+
+void World::destroy(GameObject* o, float delay)
+{
+    if (!o || o->m_destroyed)
+        return;
+    if (delay > 0.0f)
+    {
+        m_calls.push({Time::time + delay, m_seq++, Ref<Component>(), nullptr, Ref<GameObject>(o)});
+        return;
+    }
+    m_destroyQueue.emplace_back(o);
+}
+
+void World::destroy(Component* c)
+{
+    if (c && !c->m_destroyed)
+        m_componentDestroyQueue.emplace_back(c);
+}
+
+void World::flushDestroyed()
+{
+    while (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty())
+    {
+        auto objects = std::move(m_destroyQueue);
+        m_destroyQueue.clear();
+        for (auto& r : objects)
+            if (GameObject* o = r.get())
+                destroyNow(o);
+        auto comps = std::move(m_componentDestroyQueue);
+        m_componentDestroyQueue.clear();
+        for (auto& r : comps)
+            if (Component* c = r.get())
+                destroyComponentNow(c);
+    }
+    for (int k = 0; k < 3; ++k)
+        if (m_listDirty[k] && !m_iterating[k])
+        {
+            auto& l = m_lists[k];
+            std::size_t j = 0;
+            for (std::size_t i = 0; i < l.size(); ++i)
+                if (l[i])
+                {
+                    l[j] = l[i];
+                    l[j]->m_listSlot[k] = static_cast<int>(j);
+                    ++j;
+                }
+            l.resize(j);
+            m_listDirty[k] = false;
+        }
+}
+
+void World::destroyComponentNow(Component* c)
+{
+    if (c->m_destroyed)
+        return;
+    if (c->m_enabledState)
+    {
+        c->m_enabledState = false;
+        for (int k = 0; k < 3; ++k)
+            removeFromList(c, static_cast<ListKind>(k));
+        c->onDisable();
+    }
+    if (c->m_awoken)
+        c->onDestroy();
+    c->m_destroyed = true;
+    stopRoutines(c);
+    auto& comps = c->m_object->m_components;
+    for (auto it = comps.begin(); it != comps.end(); ++it)
+        if (it->get() == c)
+        {
+            comps.erase(it);
+            break;
+        }
+}
+
+void World::destroyNow(GameObject* o)
+{
+    if (o->m_destroyed)
+        return;
+    // Disable first (the whole tree), then tell every component it is going, then free.
+    if (o->m_activeInHierarchy)
+    {
+        o->m_activeSelf = false;
+        o->refreshActiveInHierarchy(true);
+    }
+    std::vector<GameObject*> stack{o};
+    while (!stack.empty())
+    {
+        GameObject* cur = stack.back();
+        stack.pop_back();
+        cur->m_destroyed = true;
+        for (auto& c : cur->m_components)
+        {
+            if (c->m_awoken && !c->m_destroyed)
+                c->onDestroy();
+            c->m_destroyed = true;
+            for (int k = 0; k < 3; ++k)
+                removeFromList(c.get(), static_cast<ListKind>(k));
+            stopRoutines(c.get());
+        }
+        for (auto* ch : cur->m_children)
+            stack.push_back(ch);
+    }
+    if (o->m_parent)
+    {
+        auto& sib = o->m_parent->m_children;
+        sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+        o->m_parent = nullptr;
+    }
+    else
+    {
+        removeRoot(o);
+    }
+    delete o;
+}
+
+// ----------------------------------------------------------------------------- queries
+
+std::vector<GameObject*> World::roots() const
+{
+    std::vector<GameObject*> out;
+    out.reserve(m_roots.size());
+    for (auto* r : m_roots)
+        if (r->m_scene != persistentScene() && !r->m_destroyed)
+            out.push_back(r);
+    for (auto* r : m_roots)
+        if (r->m_scene == persistentScene() && !r->m_destroyed)
+            out.push_back(r);
+    return out;
+}
+
+void World::forEachObject(const std::function<void(GameObject*)>& fn) const
+{
+    std::vector<GameObject*> stack;
+    auto rs = roots();
+    for (auto it = rs.rbegin(); it != rs.rend(); ++it)
+        stack.push_back(*it);
+    while (!stack.empty())
+    {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        fn(o);
+        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
+            if (!(*it)->m_destroyed)
+                stack.push_back(*it);
+    }
+}
+
+GameObject* World::find(std::string_view path) const
+{
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
+    if (path.empty())
+        return nullptr;
+    const auto slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (GameObject* r : roots())
+        if (r->name() == first)
+        {
+            if (rest.empty())
+                return r;
+            if (GameObject* o = r->findChild(rest))
+                return o;
+        }
+    return nullptr;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const
+{
+    GameObject* found = nullptr;
+    forEachObject([&](GameObject* o) {
+        if (!found && o->m_activeInHierarchy && o->m_tag == tag)
+            found = o;
+    });
+    return found;
+}
+
+std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) const
+{
+    std::vector<GameObject*> out;
+    forEachObject([&](GameObject* o) {
+        if (o->m_activeInHierarchy && o->m_tag == tag)
+            out.push_back(o);
+    });
+    return out;
+}
+
+std::vector<Component*> World::componentsOfType(const TypeInfo& t, bool includeInactive) const
+{
+    std::vector<Component*> out;
+    forEachObject([&](GameObject* o) {
+        if (!includeInactive && !o->m_activeInHierarchy)
+            return;
+        for (auto& c : o->m_components)
+            if (!c->m_destroyed && c->type().derivesFrom(t))
+                out.push_back(c.get());
+    });
+    return out;
+}
+
+// ----------------------------------------------------------------------------- activation
+
+void World::componentActivityChanged(Component* c)
+{
+    GameObject* o = c->m_object;
+    if (!o->m_activeInHierarchy || c->m_destroyed)
+    {
+        if (c->m_enabledState)
+        {
+            c->m_enabledState = false;
+            for (int k = 0; k < 3; ++k)
+                removeFromList(c, static_cast<ListKind>(k));
+            c->onDisable();
+        }
+        return;
+    }
+    if (!c->m_awoken)
+    {
+        c->m_awoken = true;
+        c->awake();
+        if (c->m_destroyed || !o->m_activeInHierarchy)
+            return;
+    }
+    const bool want = c->m_enabled;
+    if (want && !c->m_enabledState)
+    {
+        c->m_enabledState = true;
+        if (c->m_started)
+        {
+            for (int k = 0; k < 3; ++k)
+                addToList(c, static_cast<ListKind>(k));
+        }
+        else if (!c->m_startQueued)
+        {
+            c->m_startQueued = true;
+            m_startQueue.emplace_back(c);
+        }
+        c->onEnable();
+    }
+    else if (!want && c->m_enabledState)
+    {
+        c->m_enabledState = false;
+        for (int k = 0; k < 3; ++k)
+            removeFromList(c, static_cast<ListKind>(k));
+        c->onDisable();
+    }
+}
+
+void World::addToList(Component* c, ListKind k)
+{
+    const TypeInfo& t = c->type();
+    const bool has = k == FixedList ? t.hasFixedUpdate : k == UpdateList ? t.hasUpdate : t.hasLateUpdate;
+    if (!has || c->m_listSlot[k] >= 0)
+        return;
+    c->m_listSlot[k] = static_cast<int>(m_lists[k].size());
+    m_lists[k].push_back(c);
+}
+
+void World::removeFromList(Component* c, ListKind k)
+{
+    const int slot = c->m_listSlot[k];
+    if (slot < 0)
+        return;
+    m_lists[k][static_cast<std::size_t>(slot)] = nullptr;
+    c->m_listSlot[k] = -1;
+    m_listDirty[k] = true;
+}
+
+void World::runList(ListKind k, void (Component::*fn)())
+{
+    ++m_iterating[k];
+    auto& l = m_lists[k];
+    // Components added during the loop run in this pass too; removed ones leave a hole.
+    for (std::size_t i = 0; i < l.size(); ++i)
+        if (Component* c = l[i])
+            (c->*fn)();
+    --m_iterating[k];
+}
+
+void World::runStarts()
+{
+    for (std::size_t i = 0; i < m_startQueue.size(); ++i)
+    {
+        Component* c = m_startQueue[i].get();
+        if (!c || c->m_destroyed)
+            continue;
+        c->m_startQueued = false;
+        if (!c->m_enabledState || c->m_started)
+            continue;
+        c->m_started = true;
+        c->start();
+        if (c->m_enabledState && !c->m_destroyed)
+            for (int k = 0; k < 3; ++k)
+                addToList(c, static_cast<ListKind>(k));
+    }
+    m_startQueue.clear();
+}
+
+// ----------------------------------------------------------------------------- frame
+
+void World::frame(float realDt)
+{
+    if (!(realDt >= 0.0f) || !std::isfinite(realDt))
+        realDt = 0.0f;
+    Time::unscaledDeltaTime = realDt;
+    Time::unscaledTime += realDt;
+    runStarts();
+
+    const double scale = std::max(0.0f, Time::timeScale);
+    const double gameDt = std::min(static_cast<double>(realDt) * scale, Time::maximumDeltaTime);
+    const double frameTime = Time::time + gameDt;
+    // Physics steps as due: step n runs once game time has reached n x 0.02 s.
+    while (static_cast<double>(Time::physicsSteps + 1) * Time::fixedDeltaTime <= frameTime + 1e-9)
+    {
+        ++Time::physicsSteps;
+        Time::fixedTime = static_cast<double>(Time::physicsSteps) * Time::fixedDeltaTime;
+        Time::inFixedStep = true;
+        Time::time = Time::fixedTime;
+        Time::deltaTime = static_cast<float>(Time::fixedDeltaTime);
+        runList(FixedList, &Component::fixedUpdate);
+        for (Subsystem* s : m_subsystems)
+            s->physicsStep(static_cast<float>(Time::fixedDeltaTime));
+        Time::inFixedStep = false;
+    }
+    Time::time = frameTime;
+    Time::deltaTime = static_cast<float>(gameDt);
+
+    runStarts();
+    runList(UpdateList, &Component::update);
+    for (Subsystem* s : m_subsystems)
+        s->frameUpdate(Time::deltaTime);
+    runDelayedCalls();
+    runRoutines();
+    runList(LateList, &Component::lateUpdate);
+    flushDestroyed();
+    for (std::size_t i = 0; i < m_subsystems.size(); ++i)
+        m_subsystems[i]->endFrame();
+    flushDestroyed();
+    ++Time::frameCount;
+}
+
+void World::applicationQuit()
+{
+    std::vector<Ref<Component>> all;
+    forEachObject([&](GameObject* o) {
+        for (auto& c : o->m_components)
+            if (c->m_awoken && !c->m_destroyed)
+                all.emplace_back(c.get());
+    });
+    for (auto& r : all)
+        if (Component* c = r.get())
+            c->onApplicationQuit();
+}
+
+// ----------------------------------------------------------------------------- delayed calls, routines
+
+bool World::invoke(Component* target, std::string_view operation, float delay)
+{
+    if (!target || target->m_destroyed)
+        return false;
+    const OperationInfo* op = target->type().operation(operation);
+    if (!op)
+    {
+        log("delayed call: " + target->type().name + " has no operation " + std::string(operation));
+        return false;
+    }
+    if (!op->argKinds.empty())
+    {
+        log("delayed call: " + target->type().name + "." + std::string(operation) + " takes arguments");
+        return false;
+    }
+    m_calls.push({Time::time + std::max(0.0f, delay), m_seq++, Ref<Component>(target), op, Ref<GameObject>()});
+    return true;
+}
+
+void World::runDelayedCalls()
+{
+    const double now = Time::time;
+    const std::uint64_t limit = m_seq;
+    static const std::vector<Value> noArgs;
+    while (!m_calls.empty() && m_calls.top().due <= now + 1e-9 && m_calls.top().seq < limit)
+    {
+        DelayedCall call = m_calls.top();
+        m_calls.pop();
+        if (!call.op)
+        {
+            if (GameObject* v = call.victim.get())
+                destroy(v);
+            continue;
+        }
+        Component* c = call.target.get();
+        if (!c || c->m_destroyed)
+            continue; // the component is gone: its pending calls go with it
+        std::string err;
+        if (!call.op->call(c, noArgs, err))
+            log("delayed call " + call.op->name + ": " + err);
+    }
+}
+
+void World::startRoutine(Component* owner, Routine r)
+{
+    if (!owner || owner->m_destroyed || !r.valid())
+        return;
+    if (!r.resume())
+        return;
+    RunningRoutine rr;
+    rr.owner = owner;
+    rr.startedFrame = Time::frameCount;
+    const auto& p = r.promise();
+    rr.resumeAt = p.kind == Routine::WaitKind::GameTime   ? Time::time + p.delay
+                  : p.kind == Routine::WaitKind::RealTime ? Time::unscaledTime + p.delay
+                                                          : 0.0;
+    rr.routine = std::move(r);
+    m_routines.push_back(std::move(rr));
+}
+
+void World::stopRoutines(Component* owner)
+{
+    for (auto& rr : m_routines)
+        if (rr.owner.get() == owner)
+            rr.owner = Ref<Component>();
+}
+
+void World::runRoutines()
+{
+    const std::size_t n = m_routines.size();
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        if (!m_routines[i].owner.get() || m_routines[i].owner->m_destroyed)
+            continue;
+        if (m_routines[i].startedFrame == Time::frameCount)
+            continue; // started this frame: its first wait begins now
+        const auto& p = m_routines[i].routine.promise();
+        bool due = false;
+        switch (p.kind)
+        {
+        case Routine::WaitKind::None:
+            due = true;
+            break;
+        case Routine::WaitKind::GameTime:
+            due = Time::time + 1e-9 >= m_routines[i].resumeAt;
+            break;
+        case Routine::WaitKind::RealTime:
+            due = Time::unscaledTime + 1e-9 >= m_routines[i].resumeAt;
+            break;
+        case Routine::WaitKind::Condition:
+            due = !p.until || p.until();
+            break;
+        }
+        if (!due)
+            continue;
+        Routine r = std::move(m_routines[i].routine);
+        const bool more = r.resume();
+        if (more && m_routines[i].owner.get())
+        {
+            const auto& np = r.promise();
+            m_routines[i].resumeAt = np.kind == Routine::WaitKind::GameTime   ? Time::time + np.delay
+                                     : np.kind == Routine::WaitKind::RealTime ? Time::unscaledTime + np.delay
+                                                                              : 0.0;
+            m_routines[i].routine = std::move(r);
+        }
+        else
+        {
+            m_routines[i].owner = Ref<Component>();
+        }
+    }
+    m_routines.erase(std::remove_if(m_routines.begin(), m_routines.end(),
+                                    [](const RunningRoutine& rr) { return !rr.owner.get() || !rr.routine.valid(); }),
+                     m_routines.end());
+}
+
+// ----------------------------------------------------------------------------- subsystems, scenes
+
+void World::addSubsystem(Subsystem* s)
+{
+    if (std::find(m_subsystems.begin(), m_subsystems.end(), s) == m_subsystems.end())
+        m_subsystems.push_back(s);
+}
+
+void World::removeSubsystem(Subsystem* s)
+{
+    m_subsystems.erase(std::remove(m_subsystems.begin(), m_subsystems.end(), s), m_subsystems.end());
+}
+
+void World::unloadScene(int sceneHandle)
+{
+    std::vector<GameObject*> victims;
+    for (auto* r : m_roots)
+        if (r->m_scene == sceneHandle)
+            victims.push_back(r);
+    for (auto* r : victims)
+        destroyNow(r);
+    flushDestroyed();
+    for (Subsystem* s : m_subsystems)
+        s->sceneUnloaded(sceneHandle);
+}
+
+void World::clear()
+{
+    auto victims = m_roots;
+    for (auto* r : victims)
+        destroyNow(r);
+    m_roots.clear();
+    m_destroyQueue.clear();
+    m_componentDestroyQueue.clear();
+    m_startQueue.clear();
+    while (!m_calls.empty())
+        m_calls.pop();
+    m_routines.clear();
+    for (int k = 0; k < 3; ++k)
+    {
+        m_lists[k].clear();
+        m_listDirty[k] = false;
+    }
+}
+} // namespace zorvel

@@ -1,0 +1,8 @@
+#include "engine/app/Modules.h"
+
+namespace zorvel
+{
+void initServicesModule()
+{
+}
+} // namespace zorvel

@@ -1,0 +1,10 @@
+#include "game/GameTypes.h"
+
+void registerGameTypes()
+{
+    registerStateTypes();
+    registerFrontendTypes();
+    registerCombatTypes();
+    registerWorldTypes();
+    registerAdsTypes();
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+// One registration function per subsystem; registerGameTypes calls them all.
+void registerStateTypes();
+void registerFrontendTypes();
+void registerCombatTypes();
+void registerWorldTypes();
+void registerAdsTypes();
+void registerGameTypes();

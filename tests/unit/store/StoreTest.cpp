@@ -1,0 +1,643 @@
+#include "engine/store/Store.h"
+
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <regex>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace zorvel
+{
+namespace
+{
+namespace fs = std::filesystem;
+
+/// A fresh directory per test, removed afterwards.
+class TempDir
+{
+public:
+    TempDir()
+    {
+        std::string pattern = (fs::temp_directory_path() / "zorvel-store-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("mkdtemp failed for " + pattern);
+        m_path = pattern;
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path; ///< the directory itself
+};
+
+std::string readFile(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& p, std::string_view bytes)
+{
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+/// Runs SQL on a database file directly, to build files the store did not write.
+void runSql(const fs::path& file, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    const std::string text = message ? message : "";
+    sqlite3_free(message);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << text;
+}
+
+std::vector<fs::path> corruptFiles(const fs::path& dir)
+{
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(dir))
+    {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("settings.db.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos)
+            found.push_back(e.path());
+    }
+    return found;
+}
+
+class StoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Log::setEcho(false);
+        Log::clearCaptured();
+    }
+    void TearDown() override { Log::setEcho(true); }
+
+    std::unique_ptr<Store> openStore(const fs::path& dir)
+    {
+        std::string error;
+        auto store = Store::open(dir, error);
+        if (!store)
+            ADD_FAILURE() << "open " << dir << " failed: " << error;
+        return store;
+    }
+
+    std::unique_ptr<Store> openStore() { return openStore(m_dir.path()); }
+
+    TempDir m_dir;
+};
+
+TEST_F(StoreTest, extreme_values_and_awkward_keys_round_trip_and_survive_a_reopen)
+{
+    struct Case
+    {
+        std::string key;
+        bool isText;
+        int intValue;
+        std::string textValue;
+    };
+    std::string megabyte(1 << 20, '\0');
+    for (std::size_t i = 0; i < megabyte.size(); ++i)
+        megabyte[i] = static_cast<char>('a' + i % 26);
+    const std::vector<Case> cases = {
+        {"Tank1", false, INT_MAX, {}},
+        {"Total_Currency", false, INT_MIN, {}},
+        {"zero", false, 0, {}},
+        {"minus one", false, -1, {}},
+        {"empty text", true, 0, ""},
+        {"long text", true, 0, megabyte},
+        {"utf-8 text", true, 0, "Z\xC3\xB6rvel \xE2\x9C\x93 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8E\xAE"},
+        {"text with a nul", true, 0, std::string("before\0after", 12)},
+        {"it's", false, 7, {}},
+        {"\"; DROP TABLE kv; --", true, 0, "still here"},
+        {"Robert'); DELETE FROM kv WHERE ('1'='1", false, 42, {}},
+        {"%_*?[]", false, 3, {}},
+        {"", false, 11, {}},
+        {"a", false, 1, {}},
+        {std::string("a\0b", 3), false, 2, {}},
+        {"\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87", true, 0, "key in Cyrillic"},
+    };
+
+    const auto expectAll = [&](const Store& store, const char* when)
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(when) + ", key '" + c.key + "'");
+            EXPECT_TRUE(store.has(c.key));
+            if (c.isText)
+                EXPECT_EQ(store.getText(c.key, "default"), c.textValue);
+            else
+                EXPECT_EQ(store.getInt(c.key, 12345), c.intValue);
+        }
+    };
+
+    {
+        auto store = openStore();
+        ASSERT_TRUE(store);
+        for (const Case& c : cases)
+        {
+            if (c.isText)
+                store->setText(c.key, c.textValue);
+            else
+                store->setInt(c.key, c.intValue);
+        }
+        expectAll(*store, "same session");
+    }
+    auto reopened = openStore();
+    ASSERT_TRUE(reopened);
+    expectAll(*reopened, "after reopen");
+    EXPECT_TRUE(Log::captured().empty());
+}
+
+TEST_F(StoreTest, a_key_reads_only_as_the_type_it_holds)
+{
+    {
+        auto store = openStore();
+        ASSERT_TRUE(store);
+        store->setText("text", "5");
+        store->setInt("int", 5);
+        store->setInt("switched", 9);
+        store->setText("switched", "now text");
+
+        EXPECT_EQ(store->getInt("text", -7), -7);
+        EXPECT_EQ(store->getText("int", "dflt"), "dflt");
+        EXPECT_EQ(store->getInt("switched", -7), -7);
+        EXPECT_EQ(store->getInt("missing"), 0);
+        EXPECT_EQ(store->getText("missing"), "");
+        EXPECT_FALSE(store->has("missing"));
+        EXPECT_TRUE(store->has("text"));
+    }
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getText("switched"), "now text");
+    EXPECT_EQ(store->getInt("switched", -7), -7);
+    EXPECT_EQ(store->getInt("int"), 5);
+    EXPECT_EQ(store->getText("int", "dflt"), "dflt");
+}
+
+TEST_F(StoreTest, unchanged_write_costs_no_disk_write)
+{
+    {
+        auto store = openStore();
+        ASSERT_TRUE(store);
+        store->clear(); // nothing stored yet, so nothing to delete
+        EXPECT_EQ(store->diskWrites(), 0u);
+
+        store->setInt("timeTM", 60);
+        store->setText("adId", "ca-app-1");
+        EXPECT_EQ(store->diskWrites(), 2u);
+        for (int frame = 0; frame < 100; ++frame)
+        {
+            store->setInt("timeTM", 60);
+            store->setText("adId", "ca-app-1");
+        }
+        EXPECT_EQ(store->diskWrites(), 2u);
+
+        store->setInt("timeTM", 59);
+        store->setText("timeTM", "59"); // same key, other type: a change
+        store->setInt("timeTM", 59);
+        EXPECT_EQ(store->diskWrites(), 5u);
+    }
+    // The cache is filled from the file at open, so values from the last run count as unchanged.
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    store->setInt("timeTM", 59);
+    store->setText("adId", "ca-app-1");
+    EXPECT_EQ(store->diskWrites(), 0u);
+}
+
+TEST_F(StoreTest, clear_deletes_every_key_for_the_next_run_too)
+{
+    {
+        auto store = openStore();
+        ASSERT_TRUE(store);
+        store->setInt("Tank1", 4);
+        store->setText("id", "x");
+        store->clear();
+        EXPECT_FALSE(store->has("Tank1"));
+        EXPECT_FALSE(store->has("id"));
+        store->setInt("after", 1);
+    }
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->has("Tank1"));
+    EXPECT_FALSE(store->has("id"));
+    EXPECT_EQ(store->getInt("after"), 1);
+}
+
+/// The files of a real store: a checkpointed multi-page settings.db, and the write-ahead log of
+/// later writes as a killed game would leave it.
+struct StoreFiles
+{
+    std::string db;  ///< settings.db after a commit
+    std::string wal; ///< settings.db-wal holding writes made after that commit
+};
+
+StoreFiles validStoreFiles()
+{
+    TempDir dir;
+    std::string error;
+    auto store = Store::open(dir.path(), error);
+    if (!store)
+        return {};
+    for (int i = 0; i < 200; ++i)
+        store->setText("key" + std::to_string(i), std::string(1000, static_cast<char>('a' + i % 26)));
+    store->commit();
+    StoreFiles files{readFile(store->file()), {}};
+    store->setInt("a", 5);
+    files.wal = readFile(store->file().string() + "-wal");
+    return files;
+}
+
+TEST_F(StoreTest, every_start_state_ends_on_a_usable_store_without_losing_the_old_file)
+{
+    const StoreFiles validFiles = validStoreFiles();
+    const std::string& valid = validFiles.db;
+    ASSERT_GT(valid.size(), 100'000u);
+    ASSERT_FALSE(validFiles.wal.empty());
+    std::mt19937 rng(7);
+    std::string randomBytes(8192, '\0');
+    for (char& c : randomBytes)
+        c = static_cast<char>(rng());
+
+    struct Case
+    {
+        const char* name;
+        std::function<void(const fs::path& settingsFile)> prepare;
+        bool movedAside; ///< an unreadable file is kept under a corrupt name; anything else is used as is
+    };
+    const std::vector<Case> cases = {
+        {"missing data dir", [](const fs::path&) {}, false},
+        {"empty file", [](const fs::path& f) { writeFile(f, ""); }, false},
+        {"truncated inside the header", [&](const fs::path& f) { writeFile(f, valid.substr(0, 60)); }, true},
+        {"truncated to half", [&](const fs::path& f) { writeFile(f, valid.substr(0, valid.size() / 2)); }, true},
+        {"zero-filled", [](const fs::path& f) { writeFile(f, std::string(4096, '\0')); }, true},
+        {"a text file", [](const fs::path& f) { writeFile(f, "Tank1=3\nCash=100\n"); }, true},
+        {"random bytes", [&](const fs::path& f) { writeFile(f, randomBytes); }, true},
+        {"garbage with a write-ahead log beside it",
+         [&](const fs::path& f)
+         {
+             writeFile(f, randomBytes);
+             writeFile(f.string() + "-wal", validFiles.wal);
+         },
+         true},
+        {"scribbled pages",
+         [&](const fs::path& f)
+         {
+             std::string bytes = valid;
+             for (std::size_t i = 8192; i < bytes.size(); i += 4096)
+                 bytes.replace(i, 64, randomBytes.substr(0, 64));
+             writeFile(f, bytes);
+         },
+         true},
+        {"a database of another schema",
+         [](const fs::path& f) { runSql(f, "CREATE TABLE prefs(name TEXT, value); INSERT INTO prefs VALUES('a', 1);"); },
+         true},
+        {"a kv table with other columns",
+         [](const fs::path& f) { runSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY, value); INSERT INTO kv VALUES('a', 1);"); },
+         true},
+        {"a kv row of unknown kind",
+         [](const fs::path& f)
+         {
+             runSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER, ival INTEGER, tval TEXT);"
+                       "INSERT INTO kv VALUES('a', 7, 1, NULL);");
+         },
+         true},
+        {"an integer beyond 32 bits",
+         [](const fs::path& f)
+         {
+             runSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER, ival INTEGER, tval TEXT);"
+                       "INSERT INTO kv VALUES('a', 0, 4294967296, NULL);");
+         },
+         true},
+    };
+
+    const std::regex asideName(R"(settings\.db\.corrupt-\d{8}-\d{6}(-\d+)?)");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempDir root;
+        const fs::path dir = root.path() / "nested" / "zorvel";
+        const fs::path file = dir / "settings.db";
+        if (std::string_view(c.name) != "missing data dir")
+            fs::create_directories(dir);
+        c.prepare(file);
+        const std::string before = fs::exists(file) ? readFile(file) : "";
+        const std::string walBefore = readFile(file.string() + "-wal");
+        Log::clearCaptured();
+
+        {
+            auto store = openStore(dir);
+            ASSERT_TRUE(store);
+            EXPECT_FALSE(store->has("a"));
+            EXPECT_FALSE(store->has("key0"));
+            EXPECT_EQ(store->getInt("a"), 0);
+            store->setInt("a", 77);
+        }
+
+        const std::vector<fs::path> aside = corruptFiles(dir);
+        const std::vector<std::string> lines = Log::take();
+        if (c.movedAside)
+        {
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_TRUE(std::regex_match(aside[0].filename().string(), asideName)) << aside[0];
+            EXPECT_EQ(readFile(aside[0]), before) << "the unreadable file must be kept byte for byte";
+            // Its log belongs to it: replayed into the fresh file it would bring old pages back.
+            EXPECT_EQ(readFile(aside[0].string() + "-wal"), walBefore);
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find(aside[0].string()), std::string::npos) << lines[0];
+            EXPECT_EQ(lines[0].find('\n'), std::string::npos) << "one log line";
+        }
+        else
+        {
+            EXPECT_TRUE(aside.empty());
+            EXPECT_TRUE(lines.empty()) << lines.front();
+        }
+
+        auto reopened = openStore(dir);
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(reopened->getInt("a"), 77);
+        EXPECT_EQ(corruptFiles(dir).size(), aside.size());
+    }
+}
+
+TEST_F(StoreTest, repeated_corruption_keeps_every_moved_aside_file)
+{
+    const fs::path file = m_dir.path() / "settings.db";
+    std::set<std::string> expected;
+    for (int round = 0; round < 3; ++round)
+    {
+        const std::string garbage = "garbage of round " + std::to_string(round);
+        expected.insert(garbage);
+        writeFile(file, garbage);
+        auto store = openStore();
+        ASSERT_TRUE(store);
+    }
+    std::set<std::string> kept;
+    for (const fs::path& p : corruptFiles(m_dir.path()))
+        kept.insert(readFile(p));
+    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(Log::captured().size(), 3u);
+}
+
+TEST_F(StoreTest, open_refuses_a_data_dir_it_cannot_use_and_names_it)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<fs::path(const fs::path& root)> prepare; ///< returns the data dir to open
+        std::string mustMention;
+    };
+    const std::vector<Case> cases = {
+        {"data dir is a file",
+         [](const fs::path& root)
+         {
+             writeFile(root / "plain", "x");
+             return root / "plain";
+         },
+         "plain"},
+        {"data dir below a file",
+         [](const fs::path& root)
+         {
+             writeFile(root / "plain", "x");
+             return root / "plain" / "zorvel";
+         },
+         "plain/zorvel"},
+        {"settings.db is a directory",
+         [](const fs::path& root)
+         {
+             fs::create_directories(root / "d" / "settings.db" / "inner");
+             return root / "d";
+         },
+         "settings.db"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempDir root;
+        const fs::path dir = c.prepare(root.path());
+        std::string error;
+        EXPECT_EQ(Store::open(dir, error), nullptr);
+        EXPECT_NE(error.find(c.mustMention), std::string::npos) << error;
+    }
+    // Nothing that could not be opened is treated as corrupt and moved.
+    TempDir root;
+    fs::create_directories(root.path() / "settings.db" / "inner");
+    std::string error;
+    EXPECT_EQ(Store::open(root.path(), error), nullptr);
+    EXPECT_TRUE(fs::is_directory(root.path() / "settings.db" / "inner"));
+    EXPECT_TRUE(corruptFiles(root.path()).empty());
+}
+
+TEST_F(StoreTest, a_second_game_on_the_same_data_dir_is_refused)
+{
+    auto first = openStore();
+    ASSERT_TRUE(first);
+
+    std::string error;
+    EXPECT_EQ(Store::open(m_dir.path(), error), nullptr);
+    EXPECT_NE(error.find("already running"), std::string::npos) << error;
+    EXPECT_NE(error.find(m_dir.path().string()), std::string::npos) << error;
+
+    // Another process: exit code 0 when refused with the message, 1 when it got in, 2 for a wrong message.
+    const auto childOpen = [&]()
+    {
+        const pid_t pid = fork();
+        if (pid == 0)
+        {
+            std::string childError;
+            auto store = Store::open(m_dir.path(), childError);
+            _exit(store ? 1 : (childError.find("already running") != std::string::npos ? 0 : 2));
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(childOpen(), 0);
+
+    first.reset();
+    EXPECT_EQ(childOpen(), 1) << "the lock must go with the store";
+    auto again = openStore();
+    EXPECT_TRUE(again);
+}
+
+TEST_F(StoreTest, failed_writes_keep_values_readable_log_once_and_are_saved_when_the_disk_recovers)
+{
+    {
+        auto store = openStore();
+        ASSERT_TRUE(store);
+        store->setInt("Tank1", 1);
+        store->injectWriteFailure(true);
+        store->setInt("Tank1", 2);
+        store->setText("adId", "new");
+        for (int frame = 0; frame < 50; ++frame)
+            store->setInt("timeTM", 60 - frame);
+
+        EXPECT_EQ(store->getInt("Tank1"), 2);
+        EXPECT_EQ(store->getText("adId"), "new");
+        EXPECT_EQ(store->getInt("timeTM"), 11);
+        std::vector<std::string> lines = Log::take();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("cannot save"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(store->file().string()), std::string::npos) << lines[0];
+
+        store->injectWriteFailure(false);
+        store->setInt("Cash", 5);
+        lines = Log::take();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("takes writes again"), std::string::npos) << lines[0];
+    }
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getInt("Tank1"), 2);
+    EXPECT_EQ(store->getText("adId"), "new");
+    EXPECT_EQ(store->getInt("timeTM"), 11);
+    EXPECT_EQ(store->getInt("Cash"), 5);
+}
+
+TEST_F(StoreTest, a_store_closed_while_writes_fail_keeps_its_last_saved_state)
+{
+    {
+        auto store = openStore();
+        ASSERT_TRUE(store);
+        store->setInt("Tank1", 3);
+        store->setText("adId", "kept");
+        store->injectWriteFailure(true);
+        store->setInt("Tank1", 4);
+        store->clear();
+        store->setInt("new", 1);
+        store->commit();
+        EXPECT_EQ(store->getInt("new"), 1);
+        EXPECT_FALSE(store->has("Tank1"));
+    }
+    const std::vector<std::string> lines = Log::take();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find("unsaved"), std::string::npos) << lines[1];
+
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(corruptFiles(m_dir.path()).empty());
+    EXPECT_TRUE(Log::captured().empty());
+    EXPECT_EQ(store->getInt("Tank1"), 3);
+    EXPECT_EQ(store->getText("adId"), "kept");
+    EXPECT_FALSE(store->has("new"));
+}
+
+TEST_F(StoreTest, commit_puts_everything_into_the_settings_file_itself)
+{
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    store->setInt("Tank1", 9);
+    store->setText("adId", "ca-app");
+    store->commit();
+
+    // settings.db alone, without its write-ahead log, must hold the values after a commit.
+    TempDir copy;
+    fs::copy_file(store->file(), copy.path() / "settings.db");
+    auto fromCopy = openStore(copy.path());
+    ASSERT_TRUE(fromCopy);
+    EXPECT_EQ(fromCopy->getInt("Tank1"), 9);
+    EXPECT_EQ(fromCopy->getText("adId"), "ca-app");
+    EXPECT_TRUE(Log::captured().empty());
+}
+
+TEST_F(StoreTest, a_killed_writer_loses_nothing_it_reported_written)
+{
+    const auto key = [](int round, int i) { return "r" + std::to_string(round) + "k" + std::to_string(i); };
+    const auto value = [](int round, int i) { return round * 100'000 - i * 7 + 3; };
+    std::mt19937 rng(20240601);
+    std::vector<int> lastReported;
+
+    for (int round = 0; round < 20; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+        {
+            close(fds[0]);
+            Log::clearCaptured();
+            std::string error;
+            auto store = Store::open(m_dir.path(), error);
+            if (!store)
+                _exit(3);
+            for (std::int32_t i = 0;; ++i)
+            {
+                store->setInt(key(round, i), value(round, i));
+                if (!Log::captured().empty()) // a failed write is not a committed one
+                    _exit(4);
+                if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i))
+                    _exit(5);
+            }
+        }
+        close(fds[1]);
+
+        // Kill after a random number of reports and a random extra delay, so the kill lands at
+        // every phase of a commit over the rounds.
+        const int reportsBeforeKill = static_cast<int>(rng() % 300);
+        int last = -1;
+        std::int32_t index = 0;
+        while (last < reportsBeforeKill && read(fds[0], &index, sizeof index) == static_cast<ssize_t>(sizeof index))
+            last = index;
+        usleep(rng() % 300);
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        while (read(fds[0], &index, sizeof index) == static_cast<ssize_t>(sizeof index))
+            last = index;
+        close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with exit code " << WEXITSTATUS(status);
+        lastReported.push_back(last);
+
+        Log::clearCaptured();
+        auto store = openStore();
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(Log::captured().empty()) << Log::captured().front();
+        for (int r = 0; r <= round; ++r)
+        {
+            for (int i = 0; i <= lastReported[r]; ++i)
+                ASSERT_EQ(store->getInt(key(r, i), INT_MIN), value(r, i)) << key(r, i);
+            // The write in flight at the kill may or may not have landed; none after it can have.
+            for (int i = lastReported[r] + 2; i < lastReported[r] + 50; ++i)
+                ASSERT_FALSE(store->has(key(r, i))) << key(r, i);
+        }
+    }
+}
+
+TEST_F(StoreTest, the_current_store_is_forgotten_when_it_closes)
+{
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    Store::setCurrent(store.get());
+    EXPECT_EQ(Store::current(), store.get());
+    store.reset();
+    EXPECT_EQ(Store::current(), nullptr);
+}
+} // namespace
+} // namespace zorvel
