@@ -367,6 +367,23 @@ std::string oneLine(std::string_view text, std::size_t limit = 200)
     return out;
 }
 
+/// The integrity check reports one line per damaged page under a "*** in database main ***"
+/// heading; the first real line is enough to name the damage.
+std::string firstProblem(std::string_view report)
+{
+    while (!report.empty())
+    {
+        const std::size_t end = report.find('\n');
+        const std::string_view line = report.substr(0, end);
+        if (!line.empty() && line.rfind("***", 0) != 0)
+            return oneLine(line);
+        if (end == std::string_view::npos)
+            break;
+        report.remove_prefix(end + 1);
+    }
+    return "integrity check failed";
+}
+
 std::atomic<unsigned> g_vfsCounter{0};
 } // namespace
 
@@ -509,19 +526,16 @@ struct Store::Impl
         rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
         if (rc != SQLITE_OK)
             return fail(rc, reason, "cannot read settings file");
-        // "ok" alone, or one row per problem; the first real problem is enough to name.
+        rc = sqlite3_step(check);
         std::string verdict;
-        while ((rc = sqlite3_step(check)) == SQLITE_ROW && (verdict.empty() || verdict.rfind("***", 0) == 0))
-        {
-            const auto* row = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-            verdict = row ? row : "";
-        }
+        if (rc == SQLITE_ROW && sqlite3_column_text(check, 0))
+            verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
         sqlite3_finalize(check);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        if (rc != SQLITE_ROW)
             return fail(rc, reason, "cannot check settings file");
         if (verdict != "ok")
         {
-            reason = "damaged: " + oneLine(verdict);
+            reason = "damaged: " + firstProblem(verdict);
             return Load::Corrupt;
         }
 
@@ -952,7 +966,6 @@ void Store::clear()
         return;
     m_impl->cache.clear();
     m_impl->pendingKeys.clear();
-    m_impl->pendingClear = true;
     m_impl->flush();
 }
 

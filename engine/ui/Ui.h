@@ -1,0 +1,166 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+
+namespace zorvel
+{
+/// Where a UI element's box hangs from its parent's box (the canvas is 1280 x 720 reference pixels).
+enum class Anchor
+{
+    Center,
+    Top,
+    Bottom,
+    Left,
+    Right,
+    TopLeft,
+    TopRight,
+    BottomLeft,
+    BottomRight,
+    Stretch,
+};
+template <> struct EnumNames<Anchor>
+{
+    static std::vector<std::pair<int, const char*>> entries()
+    {
+        return {{0, "Center"}, {1, "Top"},        {2, "Bottom"},      {3, "Left"},        {4, "Right"},
+                {5, "TopLeft"}, {6, "TopRight"}, {7, "BottomLeft"}, {8, "BottomRight"}, {9, "Stretch"}};
+    }
+};
+
+/// A box on the canvas, reference pixels, y down from the top-left corner.
+struct UiRect
+{
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+};
+
+/// Base of every drawable UI element: its box relative to the parent element's box.
+/// A UI element with no UI parent is laid out against the whole canvas.
+class UiElement : public Component
+{
+    ZV_COMPONENT(UiElement)
+public:
+    Anchor anchor = Anchor::Center;
+    float x = 0.0f;        ///< px from the anchor point, right positive
+    float y = 0.0f;        ///< px from the anchor point, down positive
+    float width = 100.0f;  ///< px (ignored horizontally for Stretch)
+    float height = 100.0f; ///< px (ignored vertically for Stretch)
+    glm::vec4 color{1.0f}; ///< tint, rgba 0..1
+
+    /// The element's box on the 1280 x 720 canvas.
+    UiRect canvasRect() const;
+    static constexpr float kCanvasWidth = 1280.0f;
+    static constexpr float kCanvasHeight = 720.0f;
+};
+
+class Text : public UiElement
+{
+    ZV_COMPONENT(Text)
+public:
+    std::string text;
+    int fontSize = 28;       ///< px on the reference canvas
+    std::string alignment = "center"; ///< "left", "center" or "right"
+};
+
+enum class FillMethod
+{
+    None,
+    Horizontal,
+    Vertical,
+    Radial360,
+};
+template <> struct EnumNames<FillMethod>
+{
+    static std::vector<std::pair<int, const char*>> entries()
+    {
+        return {{0, "None"}, {1, "Horizontal"}, {2, "Vertical"}, {3, "Radial360"}};
+    }
+};
+
+class Image : public UiElement
+{
+    ZV_COMPONENT(Image)
+public:
+    std::string sprite;          ///< picture name (assets/sprites), empty: a plain box
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount() const { return m_fillAmount; }
+    /// Kept within 0 to 1.
+    void setFillAmount(float f);
+
+private:
+    float m_fillAmount = 1.0f;
+};
+
+class RawImage : public UiElement
+{
+    ZV_COMPONENT(RawImage)
+public:
+    std::string texture; ///< picture name, empty: a plain box
+};
+
+/// One bound click: the operation by name on the target object's component that has it.
+struct PersistentCall
+{
+    ZV_DATA(PersistentCall)
+public:
+    Ref<GameObject> target;
+    std::string operation;
+    Value argument; ///< null: no argument
+    // resolved when the scene loads
+    Ref<Component> resolvedComponent;
+    const OperationInfo* resolvedOp = nullptr;
+};
+
+class Button : public UiElement
+{
+    ZV_COMPONENT(Button)
+public:
+    bool interactable = true;
+    std::vector<PersistentCall> onClick;
+
+    /// A player's click: nothing when not active in the hierarchy or not interactable; otherwise
+    /// every bound operation runs, in order. True when it reacted.
+    bool press();
+    /// Last time (unscaled s) the button was pressed, for the pressed look.
+    double lastPressed = -1.0;
+
+    bool onLoaded(std::string& err) override;
+    /// Resolves one binding against its target's components.
+    static bool resolve(PersistentCall& call, std::string& err);
+};
+
+class Slider : public UiElement
+{
+    ZV_COMPONENT(Slider)
+public:
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    float value() const { return m_value; }
+    /// Kept within min and max.
+    void setValue(float v);
+
+private:
+    float m_value = 0.0f;
+};
+
+/// The UI elements under a screen point (canvas px), topmost first: for the window's clicks.
+std::vector<Component*> uiHitTest(float x, float y);
+
+/// Values understood by scene files and scripts for Value fields (the button's argument).
+template <> struct Codec<Value>
+{
+    static std::string kind() { return "value"; }
+    static Value toValue(const Value& v) { return v; }
+    static bool fromValue(const Value& v, Value& out, std::string&)
+    {
+        out = v;
+        return true;
+    }
+    static bool fromJson(const Json& j, Value& out, LoadContext&, std::string& err);
+};
+} // namespace zorvel
