@@ -1,7 +1,6 @@
 // Saved settings store costs against the frame budget: a changed write goes to disk at once, an
 // unchanged write and a read must cost no more than a hash lookup because game code does both
 // every frame.
-#include "engine/core/Log.h"
 #include "engine/store/Store.h"
 
 #include <benchmark/benchmark.h>
@@ -87,7 +86,7 @@ private:
     std::vector<double> m_samples; ///< per-operation microseconds, one per block
 };
 
-void changedSetInt(benchmark::State& state)
+void BM_StoreChangedSetInt(benchmark::State& state)
 {
     BenchStore bench;
     zorvel::Store* store = bench.get();
@@ -106,9 +105,9 @@ void changedSetInt(benchmark::State& state)
     }
     timer.report(state, 100.0);
 }
-BENCHMARK(changedSetInt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreChangedSetInt)->Unit(benchmark::kMicrosecond);
 
-void unchangedSetInt(benchmark::State& state)
+void BM_StoreUnchangedSetInt(benchmark::State& state)
 {
     BenchStore bench;
     zorvel::Store* store = bench.get();
@@ -129,9 +128,9 @@ void unchangedSetInt(benchmark::State& state)
     timer.report(state, 1.0);
     state.counters["disk_writes"] = static_cast<double>(store->diskWrites() - writesBefore);
 }
-BENCHMARK(unchangedSetInt)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_StoreUnchangedSetInt)->Unit(benchmark::kNanosecond);
 
-void getInt(benchmark::State& state)
+void BM_StoreGetInt(benchmark::State& state)
 {
     BenchStore bench;
     zorvel::Store* store = bench.get();
@@ -158,16 +157,5 @@ void getInt(benchmark::State& state)
     }
     timer.report(state, 1.0);
 }
-BENCHMARK(getInt)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_StoreGetInt)->Unit(benchmark::kNanosecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    zorvel::Log::setEcho(true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -389,42 +389,43 @@ std::atomic<unsigned> g_vfsCounter{0};
 
 struct Store::Impl
 {
-    fs::path dir;       ///< the data dir, as given by the caller
-    fs::path file;      ///< dir / settings.db
-    int lockFd = -1;    ///< holds the flock on settings.lock for as long as the store lives
-    sqlite3* db = nullptr;
-    sqlite3_stmt* beginStmt = nullptr;
-    sqlite3_stmt* commitStmt = nullptr;
-    sqlite3_stmt* rollbackStmt = nullptr;
-    sqlite3_stmt* upsertStmt = nullptr;
-    sqlite3_stmt* deleteAllStmt = nullptr;
+    fs::path m_dir;          ///< the data dir, as given by the caller
+    fs::path m_file;         ///< dir / settings.db
+    int m_lockFd = -1;       ///< holds the flock on settings.lock for as long as the store lives
+    sqlite3* m_db = nullptr; ///< the one connection; null until load() opened the file
+    // Kept prepared for the life of the store: a changed write runs these and nothing else.
+    sqlite3_stmt* m_beginStmt = nullptr;
+    sqlite3_stmt* m_commitStmt = nullptr;
+    sqlite3_stmt* m_rollbackStmt = nullptr;
+    sqlite3_stmt* m_upsertStmt = nullptr;
+    sqlite3_stmt* m_deleteAllStmt = nullptr;
 
-    std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> cache; ///< every key of the store
-    std::vector<std::string> pendingKeys; ///< keys whose cached value is not yet in the file
-    bool pendingClear = false;            ///< a clear() that has not reached the file yet
-    std::size_t diskWrites = 0;           ///< write transactions attempted, failed ones included
-    bool writesFailing = false;           ///< the last attempt failed; further failures stay quiet
-    std::size_t failedWrites = 0;         ///< failed attempts since the disk last took a write
+    std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> m_cache; ///< every key of the store
+    std::vector<std::string> m_pendingKeys; ///< keys whose cached value is not yet in the file
+    bool m_pendingClear = false;            ///< a clear() that has not reached the file yet
+    std::size_t m_diskWrites = 0;           ///< write transactions attempted, failed ones included
+    bool m_writesFailing = false;           ///< the last attempt failed; further failures stay quiet
+    std::size_t m_failedWrites = 0;         ///< failed attempts since the disk last took a write
 
-    bool injectFailure = false; ///< test switch read by the fault VFS
-    FaultVfs vfs;
-    bool vfsRegistered = false;
+    bool m_injectFailure = false; ///< test switch read by the fault VFS
+    FaultVfs m_vfs;               ///< this store's own pass-through VFS, registered with SQLite by name
+    bool m_vfsRegistered = false; ///< unregister at destruction only what was registered
 
     ~Impl()
     {
-        if (db)
+        if (m_db)
         {
             flush();
-            const std::size_t unsaved = pendingKeys.size() + (pendingClear ? 1 : 0);
+            const std::size_t unsaved = m_pendingKeys.size() + (m_pendingClear ? 1 : 0);
             if (unsaved > 0)
-                log("settings: closing " + file.string() + " with " + std::to_string(unsaved) +
+                log("settings: closing " + m_file.string() + " with " + std::to_string(unsaved) +
                     " unsaved change(s); they are lost");
         }
         closeDb();
-        if (vfsRegistered)
-            sqlite3_vfs_unregister(&vfs.base);
-        if (lockFd >= 0)
-            ::close(lockFd);
+        if (m_vfsRegistered)
+            sqlite3_vfs_unregister(&m_vfs.base);
+        if (m_lockFd >= 0)
+            ::close(m_lockFd);
     }
 
     bool registerVfs(std::string& error)
@@ -432,68 +433,68 @@ struct Store::Impl
         sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
         if (!real)
         {
-            error = "cannot open settings in " + dir.string() + ": SQLite has no file system layer";
+            error = "cannot open settings in " + m_dir.string() + ": SQLite has no file system layer";
             return false;
         }
-        vfs.real = real;
-        vfs.fail = &injectFailure;
-        vfs.name = "zorvel-store-" + std::to_string(g_vfsCounter.fetch_add(1));
-        vfs.base = *real;
-        vfs.base.pNext = nullptr;
-        vfs.base.szOsFile = static_cast<int>(sizeof(FaultFile)) + real->szOsFile;
-        vfs.base.zName = vfs.name.c_str();
-        vfs.base.pAppData = nullptr;
-        vfs.base.xOpen = vfsOpen;
-        vfs.base.xDelete = vfsDelete;
-        vfs.base.xAccess = vfsAccess;
-        vfs.base.xFullPathname = vfsFullPathname;
-        vfs.base.xDlOpen = vfsDlOpen;
-        vfs.base.xDlError = vfsDlError;
-        vfs.base.xDlSym = vfsDlSym;
-        vfs.base.xDlClose = vfsDlClose;
-        vfs.base.xRandomness = vfsRandomness;
-        vfs.base.xSleep = vfsSleep;
-        vfs.base.xCurrentTime = vfsCurrentTime;
-        vfs.base.xGetLastError = vfsGetLastError;
-        if (vfs.base.iVersion >= 2)
-            vfs.base.xCurrentTimeInt64 = vfsCurrentTimeInt64;
-        if (vfs.base.iVersion >= 3)
+        m_vfs.real = real;
+        m_vfs.fail = &m_injectFailure;
+        m_vfs.name = "zorvel-store-" + std::to_string(g_vfsCounter.fetch_add(1));
+        m_vfs.base = *real;
+        m_vfs.base.pNext = nullptr;
+        m_vfs.base.szOsFile = static_cast<int>(sizeof(FaultFile)) + real->szOsFile;
+        m_vfs.base.zName = m_vfs.name.c_str();
+        m_vfs.base.pAppData = nullptr;
+        m_vfs.base.xOpen = vfsOpen;
+        m_vfs.base.xDelete = vfsDelete;
+        m_vfs.base.xAccess = vfsAccess;
+        m_vfs.base.xFullPathname = vfsFullPathname;
+        m_vfs.base.xDlOpen = vfsDlOpen;
+        m_vfs.base.xDlError = vfsDlError;
+        m_vfs.base.xDlSym = vfsDlSym;
+        m_vfs.base.xDlClose = vfsDlClose;
+        m_vfs.base.xRandomness = vfsRandomness;
+        m_vfs.base.xSleep = vfsSleep;
+        m_vfs.base.xCurrentTime = vfsCurrentTime;
+        m_vfs.base.xGetLastError = vfsGetLastError;
+        if (m_vfs.base.iVersion >= 2)
+            m_vfs.base.xCurrentTimeInt64 = vfsCurrentTimeInt64;
+        if (m_vfs.base.iVersion >= 3)
         {
-            vfs.base.xSetSystemCall = vfsSetSystemCall;
-            vfs.base.xGetSystemCall = vfsGetSystemCall;
-            vfs.base.xNextSystemCall = vfsNextSystemCall;
+            m_vfs.base.xSetSystemCall = vfsSetSystemCall;
+            m_vfs.base.xGetSystemCall = vfsGetSystemCall;
+            m_vfs.base.xNextSystemCall = vfsNextSystemCall;
         }
-        const int rc = sqlite3_vfs_register(&vfs.base, 0);
+        const int rc = sqlite3_vfs_register(&m_vfs.base, 0);
         if (rc != SQLITE_OK)
         {
-            error = "cannot open settings in " + dir.string() + ": " + sqlite3_errstr(rc);
+            error = "cannot open settings in " + m_dir.string() + ": " + sqlite3_errstr(rc);
             return false;
         }
-        vfsRegistered = true;
+        m_vfsRegistered = true;
         return true;
     }
 
     void closeDb()
     {
-        for (sqlite3_stmt** s : {&beginStmt, &commitStmt, &rollbackStmt, &upsertStmt, &deleteAllStmt})
+        for (sqlite3_stmt** s : {&m_beginStmt, &m_commitStmt, &m_rollbackStmt, &m_upsertStmt, &m_deleteAllStmt})
         {
             sqlite3_finalize(*s);
             *s = nullptr;
         }
-        if (db)
-            sqlite3_close_v2(db);
-        db = nullptr;
-        cache.clear();
-        pendingKeys.clear();
-        pendingClear = false;
+        if (m_db)
+            sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        m_cache.clear();
+        m_pendingKeys.clear();
+        m_pendingClear = false;
     }
 
-    std::string dbError() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+    std::string dbError() const { return m_db ? sqlite3_errmsg(m_db) : "out of memory"; }
 
     /// Runs one statement without results.
     Load exec(const char* sql, std::string& reason, const std::string& what)
     {
-        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
         return rc == SQLITE_OK ? Load::Ok : fail(rc, reason, what);
     }
 
@@ -506,7 +507,7 @@ struct Store::Impl
             reason = dbError();
             return Load::Corrupt;
         }
-        reason = what + " " + file.string() + ": " + dbError();
+        reason = what + " " + m_file.string() + ": " + dbError();
         return Load::Failed;
     }
 
@@ -514,16 +515,16 @@ struct Store::Impl
     /// store, so nothing is ever written into a file that is then moved aside.
     Load load(std::string& reason)
     {
-        int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs.name.c_str());
+        int rc = sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, m_vfs.name.c_str());
         if (rc != SQLITE_OK)
             return fail(rc, reason, "cannot open settings file");
-        sqlite3_extended_result_codes(db, 1);
+        sqlite3_extended_result_codes(m_db, 1);
         // The flock already keeps other game processes out; this only covers an outside reader.
-        sqlite3_busy_timeout(db, 200);
+        sqlite3_busy_timeout(m_db, 200);
 
         // A truncated or scribbled file often opens fine and fails only on the pages it lost.
         sqlite3_stmt* check = nullptr;
-        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+        rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr);
         if (rc != SQLITE_OK)
             return fail(rc, reason, "cannot read settings file");
         rc = sqlite3_step(check);
@@ -557,7 +558,7 @@ struct Store::Impl
         // whereas synchronous=FULL would pay an fsync on every changed key. The crash test kills a
         // writer with SIGKILL to hold us to this.
         sqlite3_stmt* mode = nullptr;
-        rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
+        rc = sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
         if (rc != SQLITE_OK)
             return fail(rc, reason, "cannot set the journal mode of");
         rc = sqlite3_step(mode);
@@ -569,7 +570,7 @@ struct Store::Impl
             return fail(rc, reason, "cannot set the journal mode of");
         if (journal != "wal")
         {
-            reason = "settings file " + file.string() + " cannot use a write-ahead log here (journal mode is " +
+            reason = "settings file " + m_file.string() + " cannot use a write-ahead log here (journal mode is " +
                      journal + ")";
             return Load::Failed;
         }
@@ -590,7 +591,7 @@ struct Store::Impl
     Load checkSchema(std::string& reason, bool& fresh)
     {
         sqlite3_stmt* s = nullptr;
-        int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'", -1, &s, nullptr);
+        int rc = sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'", -1, &s, nullptr);
         if (rc != SQLITE_OK)
             return fail(rc, reason, "cannot read the schema of");
         rc = sqlite3_step(s);
@@ -599,7 +600,7 @@ struct Store::Impl
         if (rc != SQLITE_ROW)
             return fail(rc, reason, "cannot read the schema of");
 
-        rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('kv') ORDER BY cid", -1, &s, nullptr);
+        rc = sqlite3_prepare_v2(m_db, "SELECT name, pk FROM pragma_table_info('kv') ORDER BY cid", -1, &s, nullptr);
         if (rc != SQLITE_OK)
             return fail(rc, reason, "cannot read the schema of");
         std::vector<std::pair<std::string, int>> columns;
@@ -636,7 +637,7 @@ struct Store::Impl
     Load loadRows(std::string& reason)
     {
         sqlite3_stmt* s = nullptr;
-        int rc = sqlite3_prepare_v2(db, "SELECT key, kind, ival, tval FROM kv", -1, &s, nullptr);
+        int rc = sqlite3_prepare_v2(m_db, "SELECT key, kind, ival, tval FROM kv", -1, &s, nullptr);
         if (rc != SQLITE_OK)
             return fail(rc, reason, "cannot read the settings in");
         while ((rc = sqlite3_step(s)) == SQLITE_ROW)
@@ -658,7 +659,8 @@ struct Store::Impl
             if (!intOk && !textOk)
             {
                 sqlite3_finalize(s);
-                reason = "key '" + oneLine(key, 64) + "' holds no valid integer or text (kind " + std::to_string(kind) + ")";
+                reason =
+                    "key '" + oneLine(key, 64) + "' holds no valid integer or text (kind " + std::to_string(kind) + ")";
                 return Load::Corrupt;
             }
             if (intOk)
@@ -672,7 +674,7 @@ struct Store::Impl
                 entry.textValue.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)),
                                        static_cast<std::size_t>(sqlite3_column_bytes(s, 3)));
             }
-            cache.insert_or_assign(std::move(key), std::move(entry));
+            m_cache.insert_or_assign(std::move(key), std::move(entry));
         }
         sqlite3_finalize(s);
         if (rc != SQLITE_DONE)
@@ -683,15 +685,15 @@ struct Store::Impl
     Load prepareStatements(std::string& reason)
     {
         const std::pair<sqlite3_stmt**, const char*> statements[] = {
-            {&beginStmt, "BEGIN IMMEDIATE"},
-            {&commitStmt, "COMMIT"},
-            {&rollbackStmt, "ROLLBACK"},
-            {&upsertStmt, "INSERT OR REPLACE INTO kv(key, kind, ival, tval) VALUES (?1, ?2, ?3, ?4)"},
-            {&deleteAllStmt, "DELETE FROM kv"},
+            {&m_beginStmt, "BEGIN IMMEDIATE"},
+            {&m_commitStmt, "COMMIT"},
+            {&m_rollbackStmt, "ROLLBACK"},
+            {&m_upsertStmt, "INSERT OR REPLACE INTO kv(key, kind, ival, tval) VALUES (?1, ?2, ?3, ?4)"},
+            {&m_deleteAllStmt, "DELETE FROM kv"},
         };
         for (const auto& [stmt, sql] : statements)
         {
-            const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+            const int rc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
             if (rc != SQLITE_OK)
                 return fail(rc, reason, std::string("cannot prepare '") + sql + "' on");
         }
@@ -702,13 +704,13 @@ struct Store::Impl
     /// unused corrupt-stamped name. Returns the new name of settings.db, or empty with error set.
     fs::path moveAside(std::string& error)
     {
-        const std::string stem = file.string() + ".corrupt-" + timeStamp();
+        const std::string stem = m_file.string() + ".corrupt-" + timeStamp();
         fs::path target = stem;
         std::error_code ec;
         for (int n = 2; fs::exists(target, ec) || fs::exists(target.string() + "-wal", ec); ++n)
             target = stem + "-" + std::to_string(n);
 
-        fs::rename(file, target, ec);
+        fs::rename(m_file, target, ec);
         if (ec)
         {
             error = "cannot move it to " + target.string() + ": " + ec.message();
@@ -717,19 +719,19 @@ struct Store::Impl
         // A WAL or journal left next to a fresh settings.db would be replayed into it.
         for (const char* suffix : {"-wal", "-journal"})
         {
-            const fs::path companion = file.string() + suffix;
+            const fs::path companion = m_file.string() + suffix;
             if (!fs::exists(companion, ec))
                 continue;
             fs::rename(companion, target.string() + suffix, ec);
             if (ec)
             {
-                error = "moved it to " + target.string() + " but cannot move " + companion.string() + ": " +
-                        ec.message();
+                error =
+                    "moved it to " + target.string() + " but cannot move " + companion.string() + ": " + ec.message();
                 return {};
             }
         }
         // The shared-memory index is rebuilt from the WAL and holds no data of its own.
-        fs::remove(file.string() + "-shm", ec);
+        fs::remove(m_file.string() + "-shm", ec);
         return target;
     }
 
@@ -744,20 +746,20 @@ struct Store::Impl
 
     bool writeEntry(const std::string& key, const Entry& e, std::string& error)
     {
-        sqlite3_bind_text64(upsertStmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        sqlite3_bind_int(upsertStmt, 2, static_cast<int>(e.kind));
+        sqlite3_bind_text64(m_upsertStmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        sqlite3_bind_int(m_upsertStmt, 2, static_cast<int>(e.kind));
         if (e.kind == Kind::Int)
         {
-            sqlite3_bind_int(upsertStmt, 3, e.intValue);
-            sqlite3_bind_null(upsertStmt, 4);
+            sqlite3_bind_int(m_upsertStmt, 3, e.intValue);
+            sqlite3_bind_null(m_upsertStmt, 4);
         }
         else
         {
-            sqlite3_bind_null(upsertStmt, 3);
-            sqlite3_bind_text64(upsertStmt, 4, e.textValue.data(), e.textValue.size(), SQLITE_STATIC, SQLITE_UTF8);
+            sqlite3_bind_null(m_upsertStmt, 3);
+            sqlite3_bind_text64(m_upsertStmt, 4, e.textValue.data(), e.textValue.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
-        const bool ok = step(upsertStmt, error);
-        sqlite3_clear_bindings(upsertStmt);
+        const bool ok = step(m_upsertStmt, error);
+        sqlite3_clear_bindings(m_upsertStmt);
         return ok;
     }
 
@@ -766,7 +768,7 @@ struct Store::Impl
         if (!it->second.pending)
         {
             it->second.pending = true;
-            pendingKeys.push_back(it->first);
+            m_pendingKeys.push_back(it->first);
         }
     }
 
@@ -774,37 +776,37 @@ struct Store::Impl
     /// committed state and the changes stay pending in memory.
     bool flush()
     {
-        if (!pendingClear && pendingKeys.empty())
+        if (!m_pendingClear && m_pendingKeys.empty())
             return true;
-        if (!upsertStmt)
+        if (!m_upsertStmt)
             return false;
-        ++diskWrites;
+        ++m_diskWrites;
         std::string error;
-        bool ok = step(beginStmt, error);
-        if (ok && pendingClear)
-            ok = step(deleteAllStmt, error);
-        for (std::size_t i = 0; ok && i < pendingKeys.size(); ++i)
-            ok = writeEntry(pendingKeys[i], cache.find(pendingKeys[i])->second, error);
+        bool ok = step(m_beginStmt, error);
+        if (ok && m_pendingClear)
+            ok = step(m_deleteAllStmt, error);
+        for (std::size_t i = 0; ok && i < m_pendingKeys.size(); ++i)
+            ok = writeEntry(m_pendingKeys[i], m_cache.find(m_pendingKeys[i])->second, error);
         if (ok)
-            ok = step(commitStmt, error);
+            ok = step(m_commitStmt, error);
         if (!ok)
         {
             // SQLite rolls back by itself after some I/O errors, not after all of them.
-            if (!sqlite3_get_autocommit(db))
+            if (!sqlite3_get_autocommit(m_db))
             {
                 std::string ignored;
-                step(rollbackStmt, ignored);
+                step(m_rollbackStmt, ignored);
             }
-            noteFailure("cannot save to " + file.string() + " (" + oneLine(error) + "); " +
-                        std::to_string(pendingKeys.size() + (pendingClear ? 1 : 0)) +
+            noteFailure("cannot save to " + m_file.string() + " (" + oneLine(error) + "); " +
+                        std::to_string(m_pendingKeys.size() + (m_pendingClear ? 1 : 0)) +
                         " change(s) kept in memory and retried with the next change");
             return false;
         }
-        const std::size_t saved = pendingKeys.size();
-        for (const std::string& key : pendingKeys)
-            cache.find(key)->second.pending = false;
-        pendingKeys.clear();
-        pendingClear = false;
+        const std::size_t saved = m_pendingKeys.size();
+        for (const std::string& key : m_pendingKeys)
+            m_cache.find(key)->second.pending = false;
+        m_pendingKeys.clear();
+        m_pendingClear = false;
         noteSuccess(std::to_string(saved) + " pending setting(s) saved");
         return true;
     }
@@ -812,25 +814,23 @@ struct Store::Impl
     /// Logs the first failure only: game code may change a key every frame while the disk is full.
     void noteFailure(const std::string& message)
     {
-        ++failedWrites;
-        if (!writesFailing)
+        ++m_failedWrites;
+        if (!m_writesFailing)
             log("settings: " + message);
-        writesFailing = true;
+        m_writesFailing = true;
     }
 
     void noteSuccess(const std::string& what)
     {
-        if (writesFailing)
-            log("settings: " + file.string() + " takes writes again after " + std::to_string(failedWrites) +
+        if (m_writesFailing)
+            log("settings: " + m_file.string() + " takes writes again after " + std::to_string(m_failedWrites) +
                 " failed attempt(s); " + what);
-        writesFailing = false;
-        failedWrites = 0;
+        m_writesFailing = false;
+        m_failedWrites = 0;
     }
 };
 
-Store::Store(std::unique_ptr<Impl> impl) : m_impl(std::move(impl))
-{
-}
+Store::Store(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 
 Store::~Store()
 {
@@ -846,8 +846,8 @@ std::unique_ptr<Store> Store::open(const fs::path& dataDir, std::string& error)
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    impl->dir = dataDir;
-    impl->file = dataDir / kFileName;
+    impl->m_dir = dataDir;
+    impl->m_file = dataDir / kFileName;
 
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -865,13 +865,13 @@ std::unique_ptr<Store> Store::open(const fs::path& dataDir, std::string& error)
     // flock belongs to this open file description, so a second open() of the lock file is refused
     // too, in this process or another; the kernel drops the lock when the process dies.
     const fs::path lockPath = dataDir / kLockName;
-    impl->lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (impl->lockFd < 0)
+    impl->m_lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (impl->m_lockFd < 0)
     {
         error = "cannot create lock file " + lockPath.string() + ": " + std::strerror(errno);
         return nullptr;
     }
-    if (::flock(impl->lockFd, LOCK_EX | LOCK_NB) != 0)
+    if (::flock(impl->m_lockFd, LOCK_EX | LOCK_NB) != 0)
     {
         if (errno == EWOULDBLOCK)
             error = "another Zorvel is already running with data dir " + dataDir.string() + " (" + lockPath.string() +
@@ -894,14 +894,17 @@ std::unique_ptr<Store> Store::open(const fs::path& dataDir, std::string& error)
         if (aside.empty())
         {
             // Starting on defaults here would overwrite whatever the file still holds.
-            error = "settings file " + impl->file.string() + " cannot be read (" + reason + ") and " + moveError;
+            error = "settings file " + impl->m_file.string() + " cannot be read (" + reason + ") and " + moveError;
             return nullptr;
         }
-        log("settings: " + impl->file.string() + " could not be read (" + oneLine(reason) + "); moved it aside to " +
+        log("settings: " + impl->m_file.string() + " could not be read (" + oneLine(reason) + "); moved it aside to " +
             aside.string() + " and starting on defaults");
         result = impl->load(reason);
         if (result == Load::Corrupt)
+        {
+            reason = "the fresh settings file " + impl->m_file.string() + " cannot be used either: " + reason;
             result = Load::Failed;
+        }
     }
     if (result == Load::Failed)
     {
@@ -914,44 +917,44 @@ std::unique_ptr<Store> Store::open(const fs::path& dataDir, std::string& error)
 
 int Store::getInt(std::string_view key, int defaultValue) const
 {
-    const auto it = m_impl->cache.find(key);
-    return it != m_impl->cache.end() && it->second.kind == Kind::Int ? it->second.intValue : defaultValue;
+    const auto it = m_impl->m_cache.find(key);
+    return it != m_impl->m_cache.end() && it->second.kind == Kind::Int ? it->second.intValue : defaultValue;
 }
 
 std::string Store::getText(std::string_view key, std::string_view defaultValue) const
 {
-    const auto it = m_impl->cache.find(key);
-    if (it != m_impl->cache.end() && it->second.kind == Kind::Text)
+    const auto it = m_impl->m_cache.find(key);
+    if (it != m_impl->m_cache.end() && it->second.kind == Kind::Text)
         return it->second.textValue;
     return std::string(defaultValue);
 }
 
 bool Store::has(std::string_view key) const
 {
-    return m_impl->cache.find(key) != m_impl->cache.end();
+    return m_impl->m_cache.find(key) != m_impl->m_cache.end();
 }
 
 void Store::setInt(std::string_view key, int value)
 {
-    auto it = m_impl->cache.find(key);
-    if (it != m_impl->cache.end() && it->second.kind == Kind::Int && it->second.intValue == value)
+    auto it = m_impl->m_cache.find(key);
+    if (it != m_impl->m_cache.end() && it->second.kind == Kind::Int && it->second.intValue == value)
         return;
-    if (it == m_impl->cache.end())
-        it = m_impl->cache.emplace(std::string(key), Entry{}).first;
+    if (it == m_impl->m_cache.end())
+        it = m_impl->m_cache.emplace(std::string(key), Entry{}).first;
     it->second.kind = Kind::Int;
     it->second.intValue = value;
-    it->second.textValue.clear();
+    std::string().swap(it->second.textValue); // a key that held a long text gives its memory back
     m_impl->markPending(it);
     m_impl->flush();
 }
 
 void Store::setText(std::string_view key, std::string_view value)
 {
-    auto it = m_impl->cache.find(key);
-    if (it != m_impl->cache.end() && it->second.kind == Kind::Text && it->second.textValue == value)
+    auto it = m_impl->m_cache.find(key);
+    if (it != m_impl->m_cache.end() && it->second.kind == Kind::Text && it->second.textValue == value)
         return;
-    if (it == m_impl->cache.end())
-        it = m_impl->cache.emplace(std::string(key), Entry{}).first;
+    if (it == m_impl->m_cache.end())
+        it = m_impl->m_cache.emplace(std::string(key), Entry{}).first;
     it->second.kind = Kind::Text;
     it->second.intValue = 0;
     it->second.textValue.assign(value);
@@ -962,10 +965,11 @@ void Store::setText(std::string_view key, std::string_view value)
 void Store::clear()
 {
     // An empty cache with no clear in flight means the file holds no rows either.
-    if (m_impl->cache.empty() && !m_impl->pendingClear)
+    if (m_impl->m_cache.empty() && !m_impl->m_pendingClear)
         return;
-    m_impl->cache.clear();
-    m_impl->pendingKeys.clear();
+    m_impl->m_cache.clear();
+    m_impl->m_pendingKeys.clear();
+    m_impl->m_pendingClear = true;
     m_impl->flush();
 }
 
@@ -973,27 +977,27 @@ void Store::commit()
 {
     if (!m_impl->flush())
         return;
-    const int rc = sqlite3_wal_checkpoint_v2(m_impl->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    const int rc = sqlite3_wal_checkpoint_v2(m_impl->m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc == SQLITE_OK)
         m_impl->noteSuccess("checkpoint done");
     else
-        m_impl->noteFailure("cannot checkpoint " + m_impl->file.string() + " (" + m_impl->dbError() +
+        m_impl->noteFailure("cannot checkpoint " + m_impl->m_file.string() + " (" + m_impl->dbError() +
                             "); the saved settings stay in its write-ahead log");
 }
 
 std::size_t Store::diskWrites() const
 {
-    return m_impl->diskWrites;
+    return m_impl->m_diskWrites;
 }
 
 const fs::path& Store::file() const
 {
-    return m_impl->file;
+    return m_impl->m_file;
 }
 
 void Store::injectWriteFailure(bool fail)
 {
-    m_impl->injectFailure = fail;
+    m_impl->m_injectFailure = fail;
 }
 
 Store* Store::current()

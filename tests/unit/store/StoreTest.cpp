@@ -13,8 +13,8 @@
 #include <functional>
 #include <iterator>
 #include <random>
-#include <regex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,6 +85,27 @@ std::vector<fs::path> corruptFiles(const fs::path& dir)
             found.push_back(e.path());
     }
     return found;
+}
+
+/// settings.db.corrupt-YYYYMMDD-HHMMSS, optionally followed by -N.
+bool isCorruptName(const std::string& name)
+{
+    const std::string prefix = "settings.db.corrupt-";
+    if (name.rfind(prefix, 0) != 0)
+        return false;
+    const std::string rest = name.substr(prefix.size());
+    const auto digits = [&](std::size_t from, std::size_t count)
+    {
+        if (from + count > rest.size())
+            return false;
+        for (std::size_t i = from; i < from + count; ++i)
+            if (rest[i] < '0' || rest[i] > '9')
+                return false;
+        return true;
+    };
+    if (rest.size() < 15 || !digits(0, 8) || rest[8] != '-' || !digits(9, 6))
+        return false;
+    return rest.size() == 15 || (rest[15] == '-' && rest.size() > 16 && digits(16, rest.size() - 16));
 }
 
 class StoreTest : public ::testing::Test
@@ -182,6 +203,11 @@ TEST_F(StoreTest, a_key_reads_only_as_the_type_it_holds)
         store->setInt("int", 5);
         store->setInt("switched", 9);
         store->setText("switched", "now text");
+        // The zero values of both types look alike but are still a change of type.
+        store->setInt("empty text", 0);
+        store->setText("empty text", "");
+        store->setText("zero", "");
+        store->setInt("zero", 0);
 
         EXPECT_EQ(store->getInt("text", -7), -7);
         EXPECT_EQ(store->getText("int", "dflt"), "dflt");
@@ -197,6 +223,10 @@ TEST_F(StoreTest, a_key_reads_only_as_the_type_it_holds)
     EXPECT_EQ(store->getInt("switched", -7), -7);
     EXPECT_EQ(store->getInt("int"), 5);
     EXPECT_EQ(store->getText("int", "dflt"), "dflt");
+    EXPECT_EQ(store->getInt("empty text", -7), -7);
+    EXPECT_EQ(store->getText("empty text", "dflt"), "");
+    EXPECT_EQ(store->getInt("zero", -7), 0);
+    EXPECT_EQ(store->getText("zero", "dflt"), "dflt");
 }
 
 TEST_F(StoreTest, unchanged_write_costs_no_disk_write)
@@ -253,8 +283,9 @@ TEST_F(StoreTest, clear_deletes_every_key_for_the_next_run_too)
 /// later writes as a killed game would leave it.
 struct StoreFiles
 {
-    std::string db;  ///< settings.db after a commit
-    std::string wal; ///< settings.db-wal holding writes made after that commit
+    std::string db;    ///< settings.db after a commit
+    std::string wal;   ///< settings.db-wal holding writes made after that commit
+    std::string freed; ///< settings.db after most keys were cleared again, so it has free pages
 };
 
 StoreFiles validStoreFiles()
@@ -267,9 +298,13 @@ StoreFiles validStoreFiles()
     for (int i = 0; i < 200; ++i)
         store->setText("key" + std::to_string(i), std::string(1000, static_cast<char>('a' + i % 26)));
     store->commit();
-    StoreFiles files{readFile(store->file()), {}};
+    StoreFiles files{readFile(store->file()), {}, {}};
     store->setInt("a", 5);
     files.wal = readFile(store->file().string() + "-wal");
+    store->clear();
+    store->setInt("b", 1);
+    store->commit();
+    files.freed = readFile(store->file());
     return files;
 }
 
@@ -314,11 +349,34 @@ TEST_F(StoreTest, every_start_state_ends_on_a_usable_store_without_losing_the_ol
              writeFile(f, bytes);
          },
          true},
+        {"a damaged list of free pages",
+         [&](const fs::path& f)
+         {
+             // Every row still reads; only the integrity check sees that the next writes would
+             // land on pages that are not free.
+             const std::string& bytes = validFiles.freed;
+             const auto be = [&](std::size_t at, int n)
+             {
+                 std::size_t v = 0;
+                 for (int i = 0; i < n; ++i)
+                     v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+                 return v;
+             };
+             const std::size_t pageSize = be(16, 2) == 1 ? 65536 : be(16, 2);
+             const std::size_t trunk = be(32, 4);
+             ASSERT_GT(trunk, 1u);
+             std::string damaged = bytes;
+             damaged.replace((trunk - 1) * pageSize, 8, 8, '\x7f');
+             writeFile(f, damaged);
+         },
+         true},
         {"a database of another schema",
-         [](const fs::path& f) { runSql(f, "CREATE TABLE prefs(name TEXT, value); INSERT INTO prefs VALUES('a', 1);"); },
+         [](const fs::path& f)
+         { runSql(f, "CREATE TABLE prefs(name TEXT, value); INSERT INTO prefs VALUES('a', 1);"); },
          true},
         {"a kv table with other columns",
-         [](const fs::path& f) { runSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY, value); INSERT INTO kv VALUES('a', 1);"); },
+         [](const fs::path& f)
+         { runSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY, value); INSERT INTO kv VALUES('a', 1);"); },
          true},
         {"a kv row of unknown kind",
          [](const fs::path& f)
@@ -336,7 +394,6 @@ TEST_F(StoreTest, every_start_state_ends_on_a_usable_store_without_losing_the_ol
          true},
     };
 
-    const std::regex asideName(R"(settings\.db\.corrupt-\d{8}-\d{6}(-\d+)?)");
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -364,7 +421,7 @@ TEST_F(StoreTest, every_start_state_ends_on_a_usable_store_without_losing_the_ol
         if (c.movedAside)
         {
             ASSERT_EQ(aside.size(), 1u);
-            EXPECT_TRUE(std::regex_match(aside[0].filename().string(), asideName)) << aside[0];
+            EXPECT_TRUE(isCorruptName(aside[0].filename().string())) << aside[0];
             EXPECT_EQ(readFile(aside[0]), before) << "the unreadable file must be kept byte for byte";
             // Its log belongs to it: replayed into the fresh file it would bring old pages back.
             EXPECT_EQ(readFile(aside[0].string() + "-wal"), walBefore);
@@ -399,7 +456,10 @@ TEST_F(StoreTest, repeated_corruption_keeps_every_moved_aside_file)
     }
     std::set<std::string> kept;
     for (const fs::path& p : corruptFiles(m_dir.path()))
+    {
+        EXPECT_TRUE(isCorruptName(p.filename().string())) << p;
         kept.insert(readFile(p));
+    }
     EXPECT_EQ(kept, expected);
     EXPECT_EQ(Log::captured().size(), 3u);
 }
@@ -510,6 +570,11 @@ TEST_F(StoreTest, failed_writes_keep_values_readable_log_once_and_are_saved_when
         lines = Log::take();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find("takes writes again"), std::string::npos) << lines[0];
+
+        // A change still pending when the game quits gets its last try at close.
+        store->injectWriteFailure(true);
+        store->setInt("Rated", 1);
+        store->injectWriteFailure(false);
     }
     auto store = openStore();
     ASSERT_TRUE(store);
@@ -517,6 +582,7 @@ TEST_F(StoreTest, failed_writes_keep_values_readable_log_once_and_are_saved_when
     EXPECT_EQ(store->getText("adId"), "new");
     EXPECT_EQ(store->getInt("timeTM"), 11);
     EXPECT_EQ(store->getInt("Cash"), 5);
+    EXPECT_EQ(store->getInt("Rated"), 1);
 }
 
 TEST_F(StoreTest, a_store_closed_while_writes_fail_keeps_its_last_saved_state)
@@ -567,7 +633,15 @@ TEST_F(StoreTest, commit_puts_everything_into_the_settings_file_itself)
 
 TEST_F(StoreTest, a_killed_writer_loses_nothing_it_reported_written)
 {
-    const auto key = [](int round, int i) { return "r" + std::to_string(round) + "k" + std::to_string(i); };
+    const auto key = [](int round, int i)
+    {
+        // Built by appending: g++ 12 at -O2 warns falsely (-Wrestrict) about "literal" + std::string here.
+        std::string k = "r";
+        k += std::to_string(round);
+        k += 'k';
+        k += std::to_string(i);
+        return k;
+    };
     const auto value = [](int round, int i) { return round * 100'000 - i * 7 + 3; };
     std::mt19937 rng(20240601);
     std::vector<int> lastReported;
