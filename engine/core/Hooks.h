@@ -26,7 +26,15 @@ struct Hooks
     static std::function<bool(Component*, const std::string& name, Value& out)> readProperty;
     /// Write such a property.
     static std::function<bool(Component*, const std::string& name, const Value& v, std::string& err)> writeProperty;
-    /// Outside services for scripts ("remote ...", "ads ..."): the whole command line split in words.
+    /// Outside services for scripts: `words` is the whole command line split in words, the command
+    /// first ("ads", "remote", "expect-ad", "expect-no-ad", "expect-ad-call"). For `remote ORIGIN JSON`
+    /// the words are exactly {"remote", ORIGIN, JSON}, the JSON unsplit as the script wrote it.
+    /// - ads / remote: true with `output` the text to print (empty prints nothing; one line per
+    ///   line of output), or false with err, which stops the script as a script error.
+    /// - expect-ad, expect-no-ad, expect-ad-call: the hook judges. True with `output` starting with
+    ///   the word "ok" (the expectation held) or "fail" (it did not), optionally followed on the same
+    ///   line by a reason the driver prints after FAIL ("fail no ad on screen begins with: fan banner");
+    ///   false with err only for a malformed command (a script error).
     static std::function<bool(const std::vector<std::string>& words, std::string& output, std::string& err)> services;
     /// Write the current frame as a PNG.
     static std::function<bool(const std::string& path, std::string& err)> screenshot;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
@@ -12,7 +13,11 @@ namespace zorvel
 ///
 /// Axes: "Horizontal", "Vertical" (keys a/d, w/s and the arrows; -1..1), "Mouse X", "Mouse Y".
 /// Buttons: "Sprint", "Run", "Jump", "Kick", "Aim", "Fire3", "Fly".
+/// Keys are named as SDL names them, in lower case: "a", "space", "escape", "left shift", "up".
 /// "Down"/"Up" are true for the one frame after the change (they clear at the end of the frame).
+///
+/// Axes are not smoothed: getAxis reads what getAxisRaw reads, so an injected 0.8 reads 0.8.
+/// A key held for an axis wins over a value set for it; an axis value set stays until it is set again.
 class Input
 {
 public:
@@ -30,8 +35,19 @@ public:
     static void setButton(std::string_view name, bool down);
     static void tapButton(std::string_view name); ///< down this frame, up next frame
     static void setKey(std::string_view key, bool down);
+    /// Mouse motion of this frame in canvas px; "Mouse X"/"Mouse Y" read it until the frame ends.
+    static void addMouseMotion(float dx, float dy);
     static void endFrame();
     static void reset();
+
+    static bool isAxisName(std::string_view name);
+    static bool isButtonName(std::string_view name);
+    static bool isKeyName(std::string_view key);
+
+    /// Drives input from the automation driver's words: `axis NAME V`, `button NAME down|up|tap`,
+    /// `key K down|up`, `joystick H V` (a leading "input" is skipped). False with err naming the
+    /// bad word.
+    static bool command(const std::vector<std::string>& args, std::string& err);
 };
 
 /// The on-screen joystick: two virtual axes the touch controls read.
@@ -42,12 +58,27 @@ public:
     float Horizontal = 0.0f; ///< -1..1
     float Vertical = 0.0f;   ///< -1..1
     float radius = 90.0f;    ///< px of handle travel on the reference canvas
+    /// Names the game reads the two axes by (the camera's Axis_X/Axis_Y, the player's "Mouse X"/"Vertical").
+    std::string horizontalAxisName = "Mouse X";
+    std::string verticalAxisName = "Vertical";
 
     /// Re-centre: both axes to zero and the handle back to the middle.
     void Joystickintialposition();
-    /// The first live joystick (the touch controls read this one).
+    /// The first active and enabled joystick in hierarchy order, else the first loaded one
+    /// (hidden controls still answer, with their axes at rest); null when none is loaded.
     static Joystick* current();
+    /// The current joystick's axis of that name (horizontalAxisName or verticalAxisName, or the
+    /// field names "Horizontal"/"Vertical"); 0 without a joystick or for another name.
+    static float axis(std::string_view name);
     /// Set by drag or by scripts; kept within -1..1.
     void setAxes(float h, float v);
+    /// A finger at (dx, dy) px from the stick's centre, y down: the handle follows within the radius.
+    void drag(float dx, float dy);
+    /// Where the handle is drawn, px from the centre, y down.
+    float handleX() const { return Horizontal * radius; }
+    float handleY() const { return -Vertical * radius; }
+
+    /// A hidden stick is not being held: it lets go.
+    void onDisable() override;
 };
 } // namespace zorvel

@@ -27,7 +27,7 @@ template <> struct EnumNames<Anchor>
 {
     static std::vector<std::pair<int, const char*>> entries()
     {
-        return {{0, "Center"}, {1, "Top"},        {2, "Bottom"},      {3, "Left"},        {4, "Right"},
+        return {{0, "Center"},  {1, "Top"},      {2, "Bottom"},     {3, "Left"},        {4, "Right"},
                 {5, "TopLeft"}, {6, "TopRight"}, {7, "BottomLeft"}, {8, "BottomRight"}, {9, "Stretch"}};
     }
 };
@@ -63,8 +63,11 @@ class Text : public UiElement
     ZV_COMPONENT(Text)
 public:
     std::string text;
-    int fontSize = 28;       ///< px on the reference canvas
+    int fontSize = 28;                ///< px on the reference canvas
     std::string alignment = "center"; ///< "left", "center" or "right"
+
+    /// A misspelt alignment would silently draw centred, so the load refuses it.
+    bool onLoaded(std::string& err) override;
 };
 
 enum class FillMethod
@@ -86,7 +89,7 @@ class Image : public UiElement
 {
     ZV_COMPONENT(Image)
 public:
-    std::string sprite;          ///< picture name (assets/sprites), empty: a plain box
+    std::string sprite; ///< picture name (assets/sprites), empty: a plain box
     FillMethod fillMethod = FillMethod::None;
     float fillAmount() const { return m_fillAmount; }
     /// Kept within 0 to 1.
@@ -108,20 +111,21 @@ struct PersistentCall
 {
     ZV_DATA(PersistentCall)
 public:
-    Ref<GameObject> target;
-    std::string operation;
-    Value argument; ///< null: no argument
-    // resolved when the scene loads
+    Ref<GameObject> target; ///< the object whose component has the operation
+    std::string operation;  ///< the operation's registered name, e.g. "OnTapPause"
+    Value argument;         ///< null: no argument
+    /// Resolved when the scene loads (or at the first click of a copy): the component that has
+    /// the operation, a handle so a destroyed target is skipped rather than called.
     Ref<Component> resolvedComponent;
-    const OperationInfo* resolvedOp = nullptr;
+    const OperationInfo* resolvedOp = nullptr; ///< owned by the registry, lives for the run
 };
 
 class Button : public UiElement
 {
     ZV_COMPONENT(Button)
 public:
-    bool interactable = true;
-    std::vector<PersistentCall> onClick;
+    bool interactable = true;            ///< false: drawn greyed and deaf to clicks (locked levels)
+    std::vector<PersistentCall> onClick; ///< run in order on each click
 
     /// A player's click: nothing when not active in the hierarchy or not interactable; otherwise
     /// every bound operation runs, in order. True when it reacted.
@@ -138,18 +142,31 @@ class Slider : public UiElement
 {
     ZV_COMPONENT(Slider)
 public:
-    float minValue = 0.0f;
-    float maxValue = 1.0f;
+    float minValue = 0.0f; ///< value at the left end
+    float maxValue = 1.0f; ///< value at the right end; a loading bar stops here
     float value() const { return m_value; }
     /// Kept within min and max.
     void setValue(float v);
+    /// Where the value sits between min and max, 0..1 (0 when the range is empty): the handle's place.
+    float normalizedValue() const;
+
+    /// A scene file may list value before its range, so the value is clamped once the whole
+    /// component is read; a range with min above max fails the load.
+    bool onLoaded(std::string& err) override;
 
 private:
-    float m_value = 0.0f;
+    float m_value = 0.0f; ///< within minValue..maxValue except while the scene file is being read
 };
 
 /// The UI elements under a screen point (canvas px), topmost first: for the window's clicks.
+/// Only elements that are active in the hierarchy and enabled count; later in hierarchy order
+/// draws later, so it is on top.
 std::vector<Component*> uiHitTest(float x, float y);
+
+/// The button a click at that point reaches: the topmost element's own button or that of a UI
+/// parent (a button's label passes the click on); null when the topmost element is not part of a
+/// button, since it covers whatever lies below.
+Button* uiButtonAt(float x, float y);
 
 /// Values understood by scene files and scripts for Value fields (the button's argument).
 template <> struct Codec<Value>

@@ -1,7 +1,16 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/Registry.h"
+#include "game/state/CheckPoint.h"
+#include "game/state/DestinationPicker.h"
+#include "game/state/Dialogs_Panels.h"
+#include "game/state/Game_PlayScript.h"
 #include "game/state/GlobalScripts.h"
+#include "game/state/LevelIntro.h"
+#include "game/state/Levels_Handler.h"
+#include "game/state/Ratingss.h"
+#include "game/state/Textshower.h"
+#include "game/state/Time_Controller.h"
 
 using namespace zorvel;
 
@@ -10,4 +19,19 @@ void registerStateTypes()
 {
     // The process-wide values read as GlobalScripts::NAME in scripts.
     Registry::add<GlobalScriptsType>("GlobalScripts");
+
+    Registry::add<Game_PlayScript>("Game_PlayScript");
+    Registry::add<Dialogs_Panels>("Dialogs_Panels");
+    Registry::add<Ratingss>("Ratingss");
+    Registry::add<Time_Controller>("Time_Controller");
+
+    // The data classes first: the handler's fields are lists of them.
+    Registry::addData<AssociatedObject>("AssociatedObject");
+    Registry::addData<Objective>("Objective");
+    Registry::addData<Level>("Level");
+    Registry::add<Levels_Handler>("Levels_Handler");
+    Registry::add<LevelIntro>("LevelIntro");
+    Registry::add<CheckPoint>("CheckPoint");
+    Registry::add<Textshower>("Textshower");
+    Registry::add<DestinationPicker>("DestinationPicker");
 }

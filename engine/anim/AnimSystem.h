@@ -1,0 +1,33 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace zorvel
+{
+class Animator;
+
+/// Runs every enabled animator once per frame, after the per-frame calls (World step 4), in game
+/// time: a frozen world (time scale 0) holds every state where it is, slow motion stretches them.
+/// Animators join the list when enabled and leave it when disabled, so the frame tests no flags.
+class AnimSystem : public Subsystem
+{
+public:
+    static AnimSystem& get();
+
+    void add(Animator* a);
+    void remove(Animator* a);
+    /// Animators updated each frame.
+    std::size_t size() const { return m_animators.size() - m_holes; }
+
+    void frameUpdate(float dt) override;
+
+private:
+    AnimSystem() = default;
+    void compact();
+
+    std::vector<Animator*> m_animators; ///< enabled animators; null where one left during an update
+    std::size_t m_holes = 0;            ///< null entries waiting for compaction
+};
+} // namespace zorvel

@@ -1,0 +1,55 @@
+#pragma once
+#include <limits>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Layers.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace zorvel
+{
+/// The nearest collider a ray met.
+struct RaycastHit
+{
+    Collider* collider = nullptr;
+    glm::vec3 point{0.0f};  ///< m, world space, where the ray enters the collider
+    glm::vec3 normal{0.0f}; ///< the collider's surface normal there, facing the ray
+    float distance = 0.0f;  ///< m from the ray's origin
+
+    Rigidbody* rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+    GameObject* gameObject() const { return collider ? collider->gameObject() : nullptr; }
+};
+
+/// Questions about the simulated world. They see colliders as they stood after the last physics
+/// step, plus every collider enabled or disabled since; call syncTransforms() first to see objects
+/// moved since the step as well. Only colliders that take part (enabled, object active) are found.
+class Physics
+{
+public:
+    /// The layer rays skip unless asked for it.
+    static constexpr int kIgnoreRaycastLayer = 2;
+    static LayerMask allLayers() { return LayerMask{}; }
+    static LayerMask defaultRaycastLayers() { return LayerMask{~(1u << kIgnoreRaycastLayer)}; }
+
+    /// The nearest collider on `mask`'s layers along the ray, within maxDistance. A zero or
+    /// non-finite direction, a bad origin or a non-positive distance meet nothing. A ray does not
+    /// meet a collider it starts inside, nor the back of a mesh triangle.
+    static bool raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit,
+                        LayerMask mask = defaultRaycastLayers(), bool includeTriggers = true);
+    static bool raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance = std::numeric_limits<float>::infinity(),
+                        LayerMask mask = defaultRaycastLayers(), bool includeTriggers = true);
+
+    /// Every collider on `mask`'s layers that touches or overlaps the ball, each once, in the order
+    /// the colliders were created. A negative or non-finite radius finds nothing.
+    static std::vector<Collider*> overlapSphere(glm::vec3 center, float radius, LayerMask mask = allLayers(),
+                                                bool includeTriggers = true);
+
+    /// Brings every transform change made since the last step into the simulation now.
+    static void syncTransforms();
+
+    static glm::vec3 gravity();             ///< m/s², (0, -9.81, 0) at start
+    static void setGravity(glm::vec3 g);    ///< ignored when not finite
+};
+} // namespace zorvel

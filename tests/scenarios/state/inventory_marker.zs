@@ -1,0 +1,44 @@
+# "InventoryStoredToLoad" marks a run that ended by quitting in the middle of a level. Each case
+# starts from the marker a quit left behind; a win, the time-up dialog and restart clear it.
+load Game_Play
+
+# A win clears it (the success dialog writes it even when a failure came first).
+store set-int InventoryStoredToLoad 1
+spawn {"name":"Level","children":[{"name":"Camera","tag":"MainCamera","components":[{"type":"AudioSource","clip":"music_loop","loop":true}]},{"name":"Flow","components":[{"type":"Game_PlayScript","PlayButton":"Canvas/PlayButton","Controls":"Canvas/Controls"}]},{"name":"Dialogs","components":[{"type":"AudioSource"},{"type":"Dialogs_Panels","successPanel":"Canvas/Success","failedPanel":"Canvas/Failed","pausedPanel":"Canvas/Paused","RateUsPanel":"Canvas/RateUs","PauseBtn":"Canvas/PauseBtn"}]},{"name":"Intro","components":[{"type":"LevelIntro"}]},{"name":"Canvas","children":[{"name":"PlayButton","active":false,"components":[{"type":"Button","onClick":[{"target":"Flow","operation":"StartGame"}]}]},{"name":"PauseBtn","active":false,"components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapPause"}]}]},{"name":"Controls"},{"name":"Paused","active":false,"children":[{"name":"Resume","components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapResume"}]}]},{"name":"Continue","components":[{"type":"Button","onClick":[{"target":"Dialogs","operation":"Btn_Resume"}]}]},{"name":"Restart","components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapRestart"}]}]},{"name":"Main","components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapMain"}]}]}]},{"name":"Success","active":false},{"name":"Failed","active":false,"children":[{"name":"Restart","components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapRestart"}]}]},{"name":"Main","components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapMain"}]}]}]},{"name":"RateUs","active":false}]}]}
+frames 1
+press /Level/Canvas/PlayButton
+call /Level/Flow:Game_PlayScript OnSuccess
+expect Store::int.InventoryStoredToLoad == 0
+destroy /Level
+frames 1
+
+# The time-up dialog clears it.
+store set-int InventoryStoredToLoad 1
+spawn {"name":"Level","children":[{"name":"Camera","tag":"MainCamera","components":[{"type":"AudioSource","clip":"music_loop","loop":true}]},{"name":"Flow","components":[{"type":"Game_PlayScript","PlayButton":"Canvas/PlayButton","Controls":"Canvas/Controls"}]},{"name":"Dialogs","components":[{"type":"AudioSource"},{"type":"Dialogs_Panels","successPanel":"Canvas/Success","failedPanel":"Canvas/Failed","pausedPanel":"Canvas/Paused","RateUsPanel":"Canvas/RateUs","PauseBtn":"Canvas/PauseBtn"}]},{"name":"Intro","components":[{"type":"LevelIntro"}]},{"name":"Canvas","children":[{"name":"PlayButton","active":false,"components":[{"type":"Button","onClick":[{"target":"Flow","operation":"StartGame"}]}]},{"name":"PauseBtn","active":false,"components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapPause"}]}]},{"name":"Controls"},{"name":"Paused","active":false,"children":[{"name":"Resume","components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapResume"}]}]},{"name":"Continue","components":[{"type":"Button","onClick":[{"target":"Dialogs","operation":"Btn_Resume"}]}]},{"name":"Restart","components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapRestart"}]}]},{"name":"Main","components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapMain"}]}]}]},{"name":"Success","active":false},{"name":"Failed","active":false,"children":[{"name":"Restart","components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapRestart"}]}]},{"name":"Main","components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapMain"}]}]}]},{"name":"RateUs","active":false}]}]}
+frames 1
+press /Level/Canvas/PlayButton
+call /Level/Dialogs:Dialogs_Panels Dia_TimesUp
+expect Store::int.InventoryStoredToLoad == 0
+expect /Level/Canvas/Failed.active == true
+expect Time::timeScale == 0
+destroy /Level
+frames 1
+
+# A failure or a pause leaves it; restart clears it.
+store set-int InventoryStoredToLoad 1
+spawn {"name":"Level","children":[{"name":"Camera","tag":"MainCamera","components":[{"type":"AudioSource","clip":"music_loop","loop":true}]},{"name":"Flow","components":[{"type":"Game_PlayScript","PlayButton":"Canvas/PlayButton","Controls":"Canvas/Controls"}]},{"name":"Dialogs","components":[{"type":"AudioSource"},{"type":"Dialogs_Panels","successPanel":"Canvas/Success","failedPanel":"Canvas/Failed","pausedPanel":"Canvas/Paused","RateUsPanel":"Canvas/RateUs","PauseBtn":"Canvas/PauseBtn"}]},{"name":"Intro","components":[{"type":"LevelIntro"}]},{"name":"Canvas","children":[{"name":"PlayButton","active":false,"components":[{"type":"Button","onClick":[{"target":"Flow","operation":"StartGame"}]}]},{"name":"PauseBtn","active":false,"components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapPause"}]}]},{"name":"Controls"},{"name":"Paused","active":false,"children":[{"name":"Resume","components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapResume"}]}]},{"name":"Continue","components":[{"type":"Button","onClick":[{"target":"Dialogs","operation":"Btn_Resume"}]}]},{"name":"Restart","components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapRestart"}]}]},{"name":"Main","components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapMain"}]}]}]},{"name":"Success","active":false},{"name":"Failed","active":false,"children":[{"name":"Restart","components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapRestart"}]}]},{"name":"Main","components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapMain"}]}]}]},{"name":"RateUs","active":false}]}]}
+frames 1
+press /Level/Canvas/PlayButton
+call /Level/Flow:Game_PlayScript OnFail
+expect Store::int.InventoryStoredToLoad == 1
+press /Level/Canvas/Failed/Restart
+expect Store::int.InventoryStoredToLoad == 0
+frames 3
+
+# Quitting from a paused level marks it again for the next launch, which the script cannot see: it ends here.
+spawn {"name":"Level","children":[{"name":"Camera","tag":"MainCamera","components":[{"type":"AudioSource","clip":"music_loop","loop":true}]},{"name":"Flow","components":[{"type":"Game_PlayScript","PlayButton":"Canvas/PlayButton","Controls":"Canvas/Controls"}]},{"name":"Dialogs","components":[{"type":"AudioSource"},{"type":"Dialogs_Panels","successPanel":"Canvas/Success","failedPanel":"Canvas/Failed","pausedPanel":"Canvas/Paused","RateUsPanel":"Canvas/RateUs","PauseBtn":"Canvas/PauseBtn"}]},{"name":"Intro","components":[{"type":"LevelIntro"}]},{"name":"Canvas","children":[{"name":"PlayButton","active":false,"components":[{"type":"Button","onClick":[{"target":"Flow","operation":"StartGame"}]}]},{"name":"PauseBtn","active":false,"components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapPause"}]}]},{"name":"Controls"},{"name":"Paused","active":false,"children":[{"name":"Resume","components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapResume"}]}]},{"name":"Continue","components":[{"type":"Button","onClick":[{"target":"Dialogs","operation":"Btn_Resume"}]}]},{"name":"Restart","components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapRestart"}]}]},{"name":"Main","components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapMain"}]}]}]},{"name":"Success","active":false},{"name":"Failed","active":false,"children":[{"name":"Restart","components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapRestart"}]}]},{"name":"Main","components":[{"type":"Button","onClick":[{"target":"Flow","operation":"OnTapMain"}]}]}]},{"name":"RateUs","active":false}]}]}
+frames 1
+press /Level/Canvas/PlayButton
+press /Level/Canvas/PauseBtn
+expect Store::int.InventoryStoredToLoad == 0
+quit
