@@ -5,6 +5,7 @@ void registerGameTypes()
     registerStateTypes();
     registerFrontendTypes();
     registerCombatTypes();
+    registerOpponentTypes();
     registerWorldTypes();
     registerAdsTypes();
 }

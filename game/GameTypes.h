@@ -4,6 +4,7 @@
 void registerStateTypes();
 void registerFrontendTypes();
 void registerCombatTypes();
+void registerOpponentTypes();
 void registerWorldTypes();
 void registerAdsTypes();
 void registerGameTypes();

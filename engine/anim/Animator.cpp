@@ -125,8 +125,8 @@ bool Animator::onLoaded(std::string& err)
 
 void Animator::sync() const
 {
-    // Reading a parameter must see the controller that is set now; rebinding is a cache refresh,
-    // not a change anyone can observe, hence the cast.
+    // The controller field is written directly (scene loader, scripts, game code), so every use
+    // first catches up with it; even a const read must see the controller that is set now.
     if (controller.ptr != m_bound)
         const_cast<Animator*>(this)->bind();
 }
@@ -448,6 +448,12 @@ bool Animator::hasParameter(std::string_view name) const
 bool Animator::readParameter(std::string_view name, Value& out) const
 {
     const Param* p = findParam(name);
+    if (!p && !m_bound)
+    {
+        // Every name is a parameter of an animator without a controller; one never given holds nothing.
+        out = Value();
+        return true;
+    }
     if (!p)
         return false;
     switch (p->type)
@@ -698,7 +704,14 @@ void Animator::advance(float dt)
 void Animator::moveByRootMotion(glm::vec3 delta, bool keepVertical, float dt)
 {
     // Physics is its own engine folder: its body is reached by type name and reflected fields only.
-    const TypeInfo* bodyType = Registry::find("Rigidbody");
+    // Types are never unregistered, so the lookup is redone only when the registry has grown.
+    static const TypeInfo* bodyType = nullptr;
+    static std::size_t typesSeen = 0;
+    if (!bodyType && Registry::all().size() != typesSeen)
+    {
+        typesSeen = Registry::all().size();
+        bodyType = Registry::find("Rigidbody");
+    }
     Component* body = nullptr;
     if (bodyType)
         for (GameObject* o = gameObject(); o && !body; o = o->parent())

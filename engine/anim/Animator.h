@@ -80,6 +80,7 @@ public:
     bool hasParameter(std::string_view name) const;
 
     /// A parameter as a script reads it (int, float or bool; a trigger reads as whether it is set).
+    /// Without a controller every name reads, as nothing until it is given.
     bool readParameter(std::string_view name, Value& out) const;
     /// A parameter as a script writes it; a trigger takes true (set) or false (reset).
     bool writeParameter(std::string_view name, const Value& v, std::string& err);

@@ -13,6 +13,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/services/AppServices.h"
 #include "engine/store/Store.h"
 #include "game/GameTypes.h"
 
@@ -185,6 +186,12 @@ int runApplication(int argc, char** argv)
         return 2;
     std::string err;
     if (!initAssets(opt.assets, err))
+    {
+        std::cerr << "zorvel: " << err << "\n";
+        return 2;
+    }
+    // Headless and scripted runs only record the addresses the game opens.
+    if (!AppServices::init((opt.assets / "settings.json").string(), opt.headless || !opt.script.empty(), err))
     {
         std::cerr << "zorvel: " << err << "\n";
         return 2;

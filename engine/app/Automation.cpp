@@ -1,4 +1,5 @@
 #include "engine/app/Automation.h"
+#include "engine/services/AppServices.h"
 
 #include <cmath>
 #include <fstream>
@@ -189,6 +190,8 @@ public:
         while (!m_quit && std::getline(in, text))
         {
             ++number;
+            if (number == 1 && text.rfind("\xEF\xBB\xBF", 0) == 0)
+                text.erase(0, 3); // a byte-order mark some editors write
             if (!text.empty() && text.back() == '\r')
                 text.pop_back();
             if (isCommentOrBlank(text))
@@ -199,6 +202,9 @@ public:
                 m_scriptError = true;
                 break;
             }
+            // The game's own quit button ends the run as the quit command does.
+            if (!m_quit && AppServices::quitRequested())
+                quitNow();
         }
         print(std::to_string(m_passed) + " passed, " + std::to_string(m_failed) + " failed");
         return m_scriptError ? 2 : m_failed > 0 ? 1 : 0;
@@ -336,8 +342,7 @@ private:
             return false;
         o = p.value.asObject();
         if (!o)
-            return fail(w.text + " is " + describeKind(p.value) +
-                        ", not an object");
+            return fail(w.text + " is " + describeKind(p.value) + ", not an object");
         return true;
     }
 
@@ -563,11 +568,16 @@ private:
     {
         if (!usage(l, 1, 1, "quit"))
             return false;
+        quitNow();
+        return true;
+    }
+
+    void quitNow()
+    {
         World::get().applicationQuit();
         if (Store* s = Store::current())
             s->commit();
         m_quit = true;
-        return true;
     }
 
     // ------------------------------------------------------------------ values
@@ -621,8 +631,7 @@ private:
                 return fail("no component of " + inQuotes(o->path()) + " has an operation " + inQuotes(opName));
         }
         else
-            return fail(l.words[1].text + " is " + describeKind(p.value) +
-                        ", not a component");
+            return fail(l.words[1].text + " is " + describeKind(p.value) + ", not a component");
         if (!op)
             return fail(target->type().name + " has no operation " + inQuotes(opName));
         std::vector<Value> args;
@@ -681,8 +690,9 @@ private:
 
     bool input(const Line& l)
     {
-        if (!usage(l, 2, 64, "input axis NAME V | input button NAME down|up|tap | input key K down|up | "
-                             "input joystick H V"))
+        if (!usage(l, 2, 64,
+                   "input axis NAME V | input button NAME down|up|tap | input key K down|up | "
+                   "input joystick H V"))
             return false;
         if (!Hooks::input)
             return fail("input is not available in this build");
@@ -788,9 +798,10 @@ private:
         bool seen = false;
         for (const std::string& captured : Log::captured())
             seen = seen || captured == text;
-        record(l, seen == wantIt,
-               l.words[0].text + " " + inQuotes(text) +
-                   (wantIt ? ": no line since the last log-clear equals it" : ": a line since the last log-clear is it"));
+        record(
+            l, seen == wantIt,
+            l.words[0].text + " " + inQuotes(text) +
+                (wantIt ? ": no line since the last log-clear equals it" : ": a line since the last log-clear is it"));
         return true;
     }
 
@@ -953,8 +964,9 @@ int runScript(std::istream& in, const std::string& name, std::ostream& out)
 
 int runScript(const std::filesystem::path& script, std::ostream& out)
 {
+    std::error_code ec;
     std::ifstream in(script, std::ios::binary);
-    if (!in)
+    if (!in || std::filesystem::is_directory(script, ec))
     {
         out << script.string() << ": cannot be read\n0 passed, 0 failed\n";
         out.flush();

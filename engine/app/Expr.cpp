@@ -80,7 +80,8 @@ ExprPlace objectProperty(GameObject* o, Value v, std::string kind, ObjectWrite w
     ExprPlace p;
     p.value = std::move(v);
     p.kind = std::move(kind);
-    p.write = [ref = Ref<GameObject>(o), write](const Value& nv, std::string& err) {
+    p.write = [ref = Ref<GameObject>(o), write](const Value& nv, std::string& err)
+    {
         GameObject* obj = ref.get();
         if (!obj || obj->isDestroyed())
         {
@@ -103,35 +104,42 @@ std::string layerName(int layer)
 bool objectMember(GameObject* o, const std::string& name, ExprPlace& out)
 {
     if (name == "active")
-        out = objectProperty(o, Value(o->activeSelf()), "bool", [](GameObject& g, const Value& v, std::string& err) {
-            bool b = false;
-            if (!convert(v, b, err))
-                return false;
-            g.setActive(b);
-            return true;
-        });
+        out = objectProperty(o, Value(o->activeSelf()), "bool",
+                             [](GameObject& g, const Value& v, std::string& err)
+                             {
+                                 bool b = false;
+                                 if (!convert(v, b, err))
+                                     return false;
+                                 g.setActive(b);
+                                 return true;
+                             });
     else if (name == "activeInHierarchy")
         out = readOnlyPlace(Value(o->activeInHierarchy()),
                             "activeInHierarchy follows the object's own and its parents' active flags; set active");
     else if (name == "name")
-        out = objectProperty(o, Value(o->name()), "text", [](GameObject& g, const Value& v, std::string& err) {
-            std::string s;
-            if (!convert(v, s, err))
-                return false;
-            g.setName(s);
-            return true;
-        });
+        out = objectProperty(o, Value(o->name()), "text",
+                             [](GameObject& g, const Value& v, std::string& err)
+                             {
+                                 std::string s;
+                                 if (!convert(v, s, err))
+                                     return false;
+                                 g.setName(s);
+                                 return true;
+                             });
     else if (name == "tag")
-        out = objectProperty(o, Value(o->tag()), "text", [](GameObject& g, const Value& v, std::string& err) {
-            std::string s;
-            if (!convert(v, s, err))
-                return false;
-            g.setTag(s);
-            return true;
-        });
+        out = objectProperty(o, Value(o->tag()), "text",
+                             [](GameObject& g, const Value& v, std::string& err)
+                             {
+                                 std::string s;
+                                 if (!convert(v, s, err))
+                                     return false;
+                                 g.setTag(s);
+                                 return true;
+                             });
     else if (name == "layer")
         out = objectProperty(o, Value(Value::Enum{o->layer(), layerName(o->layer())}), "enum",
-                             [](GameObject& g, const Value& v, std::string& err) {
+                             [](GameObject& g, const Value& v, std::string& err)
+                             {
                                  int layer = -1;
                                  if (v.isText())
                                      layer = Layers::index(v.asText());
@@ -159,22 +167,24 @@ bool objectMember(GameObject* o, const std::string& name, ExprPlace& out)
             now = o->localEulerAngles();
         else
             now = o->localScale();
-        out = objectProperty(o, Value(now), "vector", [name](GameObject& g, const Value& v, std::string& err) {
-            glm::vec3 vec{0.0f};
-            if (!convert(v, vec, err))
-                return false;
-            if (name == "position")
-                g.setPosition(vec);
-            else if (name == "localPosition")
-                g.setLocalPosition(vec);
-            else if (name == "rotation")
-                g.setEulerAngles(vec);
-            else if (name == "localRotation")
-                g.setLocalEulerAngles(vec);
-            else
-                g.setLocalScale(vec);
-            return true;
-        });
+        out = objectProperty(o, Value(now), "vector",
+                             [name](GameObject& g, const Value& v, std::string& err)
+                             {
+                                 glm::vec3 vec{0.0f};
+                                 if (!convert(v, vec, err))
+                                     return false;
+                                 if (name == "position")
+                                     g.setPosition(vec);
+                                 else if (name == "localPosition")
+                                     g.setLocalPosition(vec);
+                                 else if (name == "rotation")
+                                     g.setEulerAngles(vec);
+                                 else if (name == "localRotation")
+                                     g.setLocalEulerAngles(vec);
+                                 else
+                                     g.setLocalScale(vec);
+                                 return true;
+                             });
     }
     else if (name == "parent")
         out = readOnlyPlace(Value::object(o->parent()), "parent cannot be set from a script");
@@ -189,7 +199,8 @@ ExprPlace fieldPlace(Component* c, const FieldInfo& f)
     ExprPlace p;
     p.value = f.get(static_cast<const Component*>(c));
     p.kind = f.kind;
-    p.write = [ref = Ref<Component>(c), &f](const Value& v, std::string& err) {
+    p.write = [ref = Ref<Component>(c), &f](const Value& v, std::string& err)
+    {
         Component* live = ref.get();
         if (!live || live->isDestroyed())
         {
@@ -217,7 +228,8 @@ bool hookProperty(Component* c, const std::string& name, ExprPlace& out)
         out.readOnly = name + " can only be read in this build";
         return true;
     }
-    out.write = [ref = Ref<Component>(c), name](const Value& nv, std::string& err) {
+    out.write = [ref = Ref<Component>(c), name](const Value& nv, std::string& err)
+    {
         Component* live = ref.get();
         if (!live || live->isDestroyed())
         {
@@ -234,7 +246,8 @@ ExprPlace enabledPlace(Component* c)
     ExprPlace p;
     p.value = Value(c->enabled());
     p.kind = "bool";
-    p.write = [ref = Ref<Component>(c)](const Value& v, std::string& err) {
+    p.write = [ref = Ref<Component>(c)](const Value& v, std::string& err)
+    {
         Component* live = ref.get();
         if (!live || live->isDestroyed())
         {
@@ -387,12 +400,14 @@ private:
         std::size_t i = 0;
         if (!optionalIndex(i, err))
             return false;
-        // Inactive objects count: scripts inspect hidden panels by tag.
+        // Inactive objects count: scripts look at hidden panels by their tag.
         std::vector<GameObject*> found;
-        World::get().forEachObject([&](GameObject* o) {
-            if (o->tag() == tag)
-                found.push_back(o);
-        });
+        World::get().forEachObject(
+            [&](GameObject* o)
+            {
+                if (o->tag() == tag)
+                    found.push_back(o);
+            });
         if (found.empty())
         {
             err = "no loaded object is tagged " + tag;
@@ -494,7 +509,8 @@ private:
         {
             out.value = Value(Time::timeScale);
             out.kind = "float";
-            out.write = [](const Value& v, std::string& e) {
+            out.write = [](const Value& v, std::string& e)
+            {
                 if (!v.isNumber() || !std::isfinite(v.asNumber()) || v.asNumber() < 0.0)
                 {
                     e = "Time::timeScale takes a number of at least 0, got " + v.toString();
@@ -560,7 +576,8 @@ private:
         {
             out.value = Value(s->getInt(key));
             out.kind = "int";
-            out.write = [key](const Value& v, std::string& e) {
+            out.write = [key](const Value& v, std::string& e)
+            {
                 std::int32_t i = 0;
                 if (!convert(v, i, e))
                     return false;
@@ -572,7 +589,8 @@ private:
         }
         out.value = Value(s->getText(key));
         out.kind = "text";
-        out.write = [key](const Value& v, std::string& e) {
+        out.write = [key](const Value& v, std::string& e)
+        {
             std::string t;
             if (!convert(v, t, e))
                 return false;
@@ -642,8 +660,7 @@ private:
         if (v.isNull())
             err = where + " is null, so it has no ." + name;
         else
-            err = where + " is " + describeKind(v) + " (" + v.toString() +
-                  "), so it has no ." + name;
+            err = where + " is " + describeKind(v) + " (" + v.toString() + "), so it has no ." + name;
         return false;
     }
 
@@ -690,7 +707,8 @@ private:
                     next.value = r.fields[i];
                     next.kind = r.type->fields[i].kind;
                     if (p.write)
-                        next.write = [parent = p.write, record = p.value, i](const Value& v, std::string& e) {
+                        next.write = [parent = p.write, record = p.value, i](const Value& v, std::string& e)
+                        {
                             Value copy = record;
                             copy.asRecord().fields[i] = v;
                             return parent(copy, e);
@@ -718,8 +736,8 @@ private:
             axis = 3;
         if (axis < 0)
         {
-            err = where + " is a " + p.value.kindName() + ": only " + (four ? ".r .g .b .a (.x .y .z .w)" : ".x .y .z") +
-                  " can follow it";
+            err = where + " is a " + p.value.kindName() + ": only " +
+                  (four ? ".r .g .b .a (.x .y .z .w)" : ".x .y .z") + " can follow it";
             return false;
         }
         const glm::vec4 v = four ? p.value.asVec4() : glm::vec4(p.value.asVec3(), 0.0f);
@@ -727,7 +745,8 @@ private:
         next.value = Value(static_cast<double>(v[axis]));
         next.kind = "float";
         if (p.write)
-            next.write = [parent = p.write, v, four, axis](const Value& nv, std::string& e) {
+            next.write = [parent = p.write, v, four, axis](const Value& nv, std::string& e)
+            {
                 float f = 0.0f;
                 if (!convert(nv, f, e))
                     return false;
@@ -746,8 +765,7 @@ private:
         const std::string where = upTo(stepStart);
         if (!p.value.isObject() && !p.value.isComponent())
         {
-            err = where + " is " + describeKind(p.value) +
-                  ", not an object, so it has no :" + typeName;
+            err = where + " is " + describeKind(p.value) + ", not an object, so it has no :" + typeName;
             return false;
         }
         GameObject* o = p.value.asObject();
@@ -774,8 +792,7 @@ private:
         const std::string where = upTo(stepStart);
         if (!p.value.isList())
         {
-            err = where + " is " + describeKind(p.value) +
-                  ", not a list, so it has no [" + std::to_string(i) + "]";
+            err = where + " is " + describeKind(p.value) + ", not a list, so it has no [" + std::to_string(i) + "]";
             return false;
         }
         const auto& items = p.value.asList().items;
@@ -791,7 +808,8 @@ private:
         if (next.kind.empty())
             next.kind = next.value.kindName();
         if (p.write)
-            next.write = [parent = p.write, list = p.value, i](const Value& v, std::string& e) {
+            next.write = [parent = p.write, list = p.value, i](const Value& v, std::string& e)
+            {
                 Value copy = list;
                 copy.asList().items[i] = v;
                 return parent(copy, e);
@@ -886,7 +904,8 @@ bool parseNumberText(std::string_view s, Value& out)
 
 bool parseVectorText(std::string_view s, Value& out)
 {
-    auto trim = [](std::string_view t) {
+    auto trim = [](std::string_view t)
+    {
         while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
             t.remove_prefix(1);
         while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))

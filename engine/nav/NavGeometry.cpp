@@ -209,7 +209,7 @@ void addCollider(const Component& c, const TypeInfo& shape, NavGeometry& out)
         const float r = std::abs(floatField(c, "radius", 0.5f));
         const float h = std::max(std::abs(floatField(c, "height", 2.0f)), 2.0f * r);
         const Value dir = fieldOf(c, "direction");
-        const int axis = dir.isNumber() ? static_cast<int>(dir.asInt()) : 1;
+        const int axis = dir.isNumber() || dir.isEnum() ? static_cast<int>(dir.asInt()) : 1;
         glm::vec3 size(2.0f * r);
         if (axis >= 0 && axis <= 2)
             size[axis] = h;

@@ -91,8 +91,8 @@ struct TileJob
 
 /// Builds one tile's Detour data from the triangles touching it; null when nothing walkable is in it.
 /// `note` tells why a tile with walkable ground was dropped.
-unsigned char* buildTile(const TileJob& job, int tx, int tz, const std::vector<int>& tris, int& dataSize,
-                         int& polys, std::string& note)
+unsigned char* buildTile(const TileJob& job, int tx, int tz, const std::vector<int>& tris, int& dataSize, int& polys,
+                         std::string& note)
 {
     BuildContext ctx;
     rcConfig cfg = job.cfg;
@@ -114,8 +114,7 @@ unsigned char* buildTile(const TileJob& job, int tx, int tz, const std::vector<i
     }
     std::vector<unsigned char> areas(static_cast<std::size_t>(nt), RC_NULL_AREA);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, job.verts, job.vertCount, tris.data(), nt, areas.data());
-    if (!rcRasterizeTriangles(&ctx, job.verts, job.vertCount, tris.data(), areas.data(), nt, *solid,
-                              cfg.walkableClimb))
+    if (!rcRasterizeTriangles(&ctx, job.verts, job.vertCount, tris.data(), areas.data(), nt, *solid, cfg.walkableClimb))
     {
         note = ctx.firstError;
         return nullptr;
@@ -219,14 +218,14 @@ bool validSettings(const NavMeshSettings& s)
     for (float v : positive)
         if (!(v > 0.0f) || !std::isfinite(v))
             return false;
-    const float nonNegative[] = {s.agentRadius,   s.agentMaxClimb,   s.regionMinSize,        s.regionMergeSize,
-                                 s.edgeMaxLength, s.edgeMaxError,    s.detailSampleDistance, s.detailSampleMaxError};
+    const float nonNegative[] = {s.agentRadius,   s.agentMaxClimb, s.regionMinSize,        s.regionMergeSize,
+                                 s.edgeMaxLength, s.edgeMaxError,  s.detailSampleDistance, s.detailSampleMaxError};
     for (float v : nonNegative)
         if (!(v >= 0.0f) || !std::isfinite(v))
             return false;
     // Recast's detail pass needs at least a cell between height samples (0 crashes it).
     return s.agentMaxSlope >= 0.0f && s.agentMaxSlope < 90.0f && s.maxTiles > 0 && s.tileSize / s.cellSize >= 8.0f &&
-           s.detailSampleDistance >= 1.0f;
+           s.detailSampleDistance >= 1.0f && s.buildThreads >= 0;
 }
 } // namespace
 
@@ -324,8 +323,8 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavMe
     if (tilesXd * tilesZd > static_cast<double>(s.maxTiles))
     {
         err = "the walkable level spans " + std::to_string(static_cast<long long>(bmax.x - bmin.x)) + " x " +
-              std::to_string(static_cast<long long>(bmax.z - bmin.z)) + " m, more than " +
-              std::to_string(s.maxTiles) + " tiles of " + std::to_string(static_cast<int>(tileWorld)) + " m";
+              std::to_string(static_cast<long long>(bmax.z - bmin.z)) + " m, more than " + std::to_string(s.maxTiles) +
+              " tiles of " + std::to_string(static_cast<int>(tileWorld)) + " m";
         return nullptr;
     }
     const int tilesX = static_cast<int>(tilesXd);
@@ -426,7 +425,8 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavMe
                 r.z = z;
             }
     std::atomic<std::size_t> next{0};
-    auto work = [&] {
+    auto work = [&]
+    {
         for (std::size_t i = next++; i < results.size(); i = next++)
         {
             TileResult& r = results[i];
@@ -434,8 +434,9 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavMe
                                r.note);
         }
     };
-    const std::size_t threads =
-        std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), kMaxBuildThreads, results.size()});
+    const std::size_t wanted = s.buildThreads > 0 ? static_cast<std::size_t>(s.buildThreads)
+                                                  : std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads = std::min<std::size_t>({wanted, kMaxBuildThreads, results.size()});
     std::vector<std::thread> pool;
     try
     {
@@ -512,8 +513,8 @@ bool NavMesh::findPath(glm::vec3 from, glm::vec3 to, glm::vec3 halfExtents, std:
         return false;
     dtPolyRef path[kMaxPathPolys];
     int npath = 0;
-    const dtStatus st = m_impl->query->findPath(startRef, endRef, &start.x, &end.x, &m_impl->filter, path, &npath,
-                                                kMaxPathPolys);
+    const dtStatus st =
+        m_impl->query->findPath(startRef, endRef, &start.x, &end.x, &m_impl->filter, path, &npath, kMaxPathPolys);
     if (dtStatusFailed(st) || npath == 0)
         return false;
     if (path[npath - 1] != endRef)

@@ -13,20 +13,21 @@ namespace zorvel
 /// agent shares: the walkable area is shrunk by agentRadius so an agent's centre can go anywhere on it.
 struct NavMeshSettings
 {
-    float cellSize = 0.25f;           ///< m, horizontal voxel; finer follows edges closer and costs build time
-    float cellHeight = 0.05f;         ///< m, vertical voxel; also how far above the ground the surface may sit
-    float agentHeight = 2.0f;         ///< m of head room an agent needs
-    float agentRadius = 0.5f;         ///< m kept clear of walls and drops
-    float agentMaxClimb = 0.4f;       ///< m, the highest step walked up without a ramp
-    float agentMaxSlope = 45.0f;      ///< degrees, steeper faces are not walkable
-    float tileSize = 32.0f;           ///< m a tile side: tiles build in parallel and in bounded memory
-    float regionMinSize = 8.0f;       ///< cells a side: smaller isolated patches (table tops) are dropped
-    float regionMergeSize = 20.0f;    ///< cells a side: smaller regions merge into a neighbour
-    float edgeMaxLength = 12.0f;      ///< m, long border edges are split so polygons stay compact
-    float edgeMaxError = 1.3f;        ///< cells the simplified border may stray from the voxel outline
+    float cellSize = 0.25f;            ///< m, horizontal voxel; finer follows edges closer and costs build time
+    float cellHeight = 0.05f;          ///< m, vertical voxel; also how far above the ground the surface may sit
+    float agentHeight = 2.0f;          ///< m of head room an agent needs
+    float agentRadius = 0.5f;          ///< m kept clear of walls and drops
+    float agentMaxClimb = 0.4f;        ///< m, the highest step walked up without a ramp
+    float agentMaxSlope = 45.0f;       ///< degrees, steeper faces are not walkable
+    float tileSize = 32.0f;            ///< m a tile side: tiles build in parallel and in bounded memory
+    float regionMinSize = 8.0f;        ///< cells a side: smaller isolated patches (table tops) are dropped
+    float regionMergeSize = 20.0f;     ///< cells a side: smaller regions merge into a neighbour
+    float edgeMaxLength = 12.0f;       ///< m, long border edges are split so polygons stay compact
+    float edgeMaxError = 1.3f;         ///< cells the simplified border may stray from the voxel outline
     float detailSampleDistance = 6.0f; ///< cells between height samples on a polygon, at least 1
     float detailSampleMaxError = 1.0f; ///< cell heights the surface may differ from the ground
-    int maxTiles = 4096;              ///< a level needing more tiles is refused (2 km square at 32 m)
+    int maxTiles = 4096;               ///< a level needing more tiles is refused (2 km square at 32 m)
+    int buildThreads = 0;              ///< threads building tiles; 0: one a core, up to 8
 };
 
 /// A navigation mesh: the walkable surface of a level as convex polygons, and the queries agents need.

@@ -19,7 +19,8 @@ void NavMeshAgent::registerType(TypeBuilder<NavMeshAgent>& t)
     // What scripts and the game read and write beside the designer values.
     t.property(
         "enabled", "bool", [](const NavMeshAgent& a) { return Value(a.enabled()); },
-        [](NavMeshAgent& a, const Value& v, std::string& err) {
+        [](NavMeshAgent& a, const Value& v, std::string& err)
+        {
             bool on = false;
             if (!Codec<bool>::fromValue(v, on, err))
                 return false;
@@ -28,7 +29,8 @@ void NavMeshAgent::registerType(TypeBuilder<NavMeshAgent>& t)
         });
     t.property(
         "destination", "vector", [](const NavMeshAgent& a) { return Value(a.destination()); },
-        [](NavMeshAgent& a, const Value& v, std::string& err) {
+        [](NavMeshAgent& a, const Value& v, std::string& err)
+        {
             glm::vec3 p(0.0f);
             if (!Codec<glm::vec3>::fromValue(v, p, err))
                 return false;
@@ -38,7 +40,8 @@ void NavMeshAgent::registerType(TypeBuilder<NavMeshAgent>& t)
         });
     t.property(
         "velocity", "vector", [](const NavMeshAgent& a) { return Value(a.velocity()); },
-        [](NavMeshAgent& a, const Value& v, std::string& err) {
+        [](NavMeshAgent& a, const Value& v, std::string& err)
+        {
             glm::vec3 vel(0.0f);
             if (!Codec<glm::vec3>::fromValue(v, vel, err))
                 return false;
@@ -47,7 +50,8 @@ void NavMeshAgent::registerType(TypeBuilder<NavMeshAgent>& t)
         });
     t.property(
         "isStopped", "bool", [](const NavMeshAgent& a) { return Value(a.isStopped()); },
-        [](NavMeshAgent& a, const Value& v, std::string& err) {
+        [](NavMeshAgent& a, const Value& v, std::string& err)
+        {
             bool stopped = false;
             if (!Codec<bool>::fromValue(v, stopped, err))
                 return false;

@@ -56,14 +56,14 @@ public:
 
 private:
     friend class Navigation;
-    int m_crowdIndex = -1;              ///< slot in the crowd; -1 while not on a mesh
-    bool m_attached = false;            ///< known to the navigation system (enabled)
-    bool m_hasPath = false;             ///< a destination was set and not dropped
-    bool m_arrived = false;             ///< within stoppingDistance of the destination, braking or still
-    bool m_stopped = false;             ///< isStopped
-    bool m_warned = false;              ///< a failure was logged; quiet until something works again
-    glm::vec3 m_destination{0.0f};      ///< m, on the mesh
-    glm::vec3 m_lastPosition{0.0f};     ///< m, where the agent last put its object, to notice hand moves
-    std::uint64_t m_lastVersion = 0;    ///< the object's transform version after that write
+    int m_crowdIndex = -1;           ///< slot in the crowd; -1 while not on a mesh
+    bool m_attached = false;         ///< known to the navigation system (enabled)
+    bool m_hasPath = false;          ///< a destination was set and not dropped
+    bool m_arrived = false;          ///< within stoppingDistance of the destination, braking or still
+    bool m_stopped = false;          ///< isStopped
+    bool m_warned = false;           ///< a failure was logged; quiet until something works again
+    glm::vec3 m_destination{0.0f};   ///< m, on the mesh
+    glm::vec3 m_lastPosition{0.0f};  ///< m, where the agent last put its object, to notice hand moves
+    std::uint64_t m_lastVersion = 0; ///< the object's transform version after that write
 };
 } // namespace zorvel

@@ -75,8 +75,8 @@ dtCrowdAgentParams paramsOf(const NavMeshAgent& a)
     p.collisionQueryRange = p.radius * 12.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 0.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.updateFlags =
+        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = kAvoidance;
     p.queryFilterType = 0;
     return p;
@@ -548,13 +548,38 @@ void Navigation::requestMove(NavMeshAgent& a)
         float normal[3];
         dtPolyRef visited[16];
         int nvisited = 0;
-        const dtStatus st = m_crowd->query->raycast(ag->corridor.getFirstPoly(), ag->npos, &q.x, &m_crowd->filter,
-                                                    &t, normal, visited, &nvisited, 16);
+        const dtStatus st = m_crowd->query->raycast(ag->corridor.getFirstPoly(), ag->npos, &q.x, &m_crowd->filter, &t,
+                                                    normal, visited, &nvisited, 16);
         if (dtStatusSucceed(st) && t == FLT_MAX)
         {
             m_crowd->crowd->resetMoveTarget(a.m_crowdIndex);
             a.m_arrived = true;
             return;
+        }
+    }
+    // A chased point mostly moves within the polygon it was in: then the end of the path moves with it
+    // and nothing is planned again. Game code sets a destination every frame, for every chaser.
+    dtCrowdAgent* e = m_crowd->crowd->getEditableAgent(a.m_crowdIndex);
+    if (ref == e->targetRef)
+    {
+        switch (e->targetState)
+        {
+        case DT_CROWDAGENT_TARGET_VALID:
+            if (e->corridor.getLastPoly() == ref && e->corridor.moveTargetPosition(&q.x, m_crowd->query,
+                                                                                   &m_crowd->filter))
+            {
+                dtVcopy(e->targetPos, e->corridor.getTarget());
+                return;
+            }
+            break;
+        case DT_CROWDAGENT_TARGET_REQUESTING:
+        case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
+        case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:
+            // The search under way ends in that polygon already; it will end at the new point.
+            dtVcopy(e->targetPos, &q.x);
+            return;
+        default:
+            break;
         }
     }
     m_crowd->crowd->requestMoveTarget(a.m_crowdIndex, ref, &q.x);
@@ -623,9 +648,9 @@ float Navigation::remainingDistance(const NavMeshAgent& a) const
         // Along the corridor the crowd is walking, which ends at the destination or as near as it gets.
         float corners[kMaxCorners * 3];
         int n = 0;
-        if (dtStatusSucceed(m_crowd->query->findStraightPath(ag->npos, ag->corridor.getTarget(),
-                                                             ag->corridor.getPath(), ag->corridor.getPathCount(),
-                                                             corners, nullptr, nullptr, &n, kMaxCorners)))
+        if (dtStatusSucceed(m_crowd->query->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(),
+                                                             ag->corridor.getPathCount(), corners, nullptr, nullptr, &n,
+                                                             kMaxCorners)))
             return pathLength(pos, corners, n);
     }
     std::vector<glm::vec3> corners;

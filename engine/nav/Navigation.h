@@ -73,11 +73,11 @@ private:
     bool warp(NavMeshAgent& a, glm::vec3 position);
 
     NavMeshSettings m_settings;
-    std::unique_ptr<NavMesh> m_mesh;       ///< null: no walkable ground loaded
-    std::unique_ptr<Crowd> m_crowd;        ///< exists while a mesh does
-    WalkableSet m_walkable;                ///< what the mesh was built from
-    bool m_dirty = true;                   ///< build before the mesh is next used, changed or not
+    std::unique_ptr<NavMesh> m_mesh; ///< null: no walkable ground loaded
+    std::unique_ptr<Crowd> m_crowd;  ///< exists while a mesh does
+    WalkableSet m_walkable;          ///< what the mesh was built from
+    bool m_dirty = true;             ///< build before the mesh is next used, changed or not
     std::uint64_t m_buildCount = 0;
-    std::vector<NavMeshAgent*> m_agents;   ///< enabled agents, in the order they were enabled
+    std::vector<NavMeshAgent*> m_agents; ///< enabled agents, in the order they were enabled
 };
 } // namespace zorvel

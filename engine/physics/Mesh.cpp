@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
+
+#include <glm/common.hpp>
 
 namespace zorvel
 {
@@ -72,7 +75,18 @@ bool Mesh::fromJson(const Json& j, Mesh& out, std::string& err)
             err = "vertex " + std::to_string(i) + " must be [x, y, z]";
             return false;
         }
-        m.vertices.emplace_back(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+        glm::vec3 p;
+        for (int k = 0; k < 3; ++k)
+        {
+            const double d = v[static_cast<std::size_t>(k)].get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+            {
+                err = "vertex " + std::to_string(i) + " is not a finite point";
+                return false;
+            }
+            p[k] = static_cast<float>(d);
+        }
+        m.vertices.push_back(p);
     }
     m.triangles.reserve(ts->size());
     for (std::size_t i = 0; i < ts->size(); ++i)

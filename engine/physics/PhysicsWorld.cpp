@@ -303,7 +303,7 @@ struct PhysicsWorld::Impl
     std::vector<ContactTracker::Event> events;
     std::vector<Delivery> deliveries;
     std::vector<ContactPoint> deliveryContacts;
-    Collision scratch; ///< reused so that stays cost no allocation
+    Collision scratch; ///< reused so that stays cost no allocation (handlers cannot start another delivery)
     bool delivering = false;
 
     std::vector<btCollisionObject*> candidates;
@@ -314,15 +314,6 @@ struct PhysicsWorld::Impl
         world.setGravity(toBt(gravity));
         // Objects that have not moved keep their boxes; we refresh the ones we move ourselves.
         world.setForceUpdateAllAabbs(false);
-    }
-
-    ~Impl()
-    {
-        // Leave Bullet clean even if components outlive us (never in practice).
-        for (ColliderRec* r : active)
-            unplace(*r);
-        for (BodyRec* b : bodies)
-            removeBodyFromWorld(*b);
     }
 
     // ------------------------------------------------------------------ structure
@@ -636,6 +627,8 @@ struct PhysicsWorld::Impl
         }
         else if (r.place == Place::Standalone)
         {
+            if (!r.trigger && !r.body)
+                wakeTouching(*r.object); // what rested on it must notice it is gone
             world.removeCollisionObject(r.object);
             delete r.object;
             r.object = nullptr;
@@ -649,6 +642,27 @@ struct PhysicsWorld::Impl
         r.body = nullptr;
         r.childIndex = -1;
         releaseShape(r);
+    }
+
+    /// Wakes the bodies in broadphase pairs with a static object that moved or went: Bullet does not
+    /// re-check sleeping bodies against static geometry on its own.
+    void wakeTouching(btCollisionObject& o)
+    {
+        const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+        if (!proxy)
+            return;
+        btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i)
+        {
+            const btBroadphaseProxy* other = pairs[i].m_pProxy0 == proxy   ? pairs[i].m_pProxy1
+                                             : pairs[i].m_pProxy1 == proxy ? pairs[i].m_pProxy0
+                                                                           : nullptr;
+            if (!other)
+                continue;
+            if (btRigidBody* body = btRigidBody::upcast(static_cast<btCollisionObject*>(other->m_clientObject)))
+                if (!body->isStaticOrKinematicObject())
+                    body->activate(true);
+        }
     }
 
     /// Gives the body the shape of its solid colliders: none, the one collider's shape when it sits
@@ -722,6 +736,7 @@ struct PhysicsWorld::Impl
     {
         if (!b.rb)
             return;
+        world.removeRigidBody(b.rb);
         // Its colliders stop riding on it; they find their new place at the next flush.
         for (auto* list : {&b.solids, &b.riders})
         {
@@ -746,7 +761,6 @@ struct PhysicsWorld::Impl
                 }
             }
         }
-        world.removeRigidBody(b.rb);
         delete b.rb;
         b.rb = nullptr;
         delete b.compound;
@@ -934,8 +948,10 @@ struct PhysicsWorld::Impl
             Collider& c = *r.comp;
             const GameObject* o = c.gameObject();
             const std::uint64_t v = o->transformVersion();
+            // A freshly placed object gets one step of checks against sleeping bodies too.
             bool moved = r.fresh;
-            r.fresh = false;
+            if (!forQuery)
+                r.fresh = false;
             bool redo = r.rebuildNeeded || c.isTrigger != r.trigger;
             if (!redo && r.attachEpoch != attachEpoch)
             {
@@ -949,9 +965,8 @@ struct PhysicsWorld::Impl
                 if (c.isTrigger != r.trigger)
                     tracker.forget(r.seq); // a different kind of pair now: it starts afresh
                 rebuild(r);
-                if (forQuery && r.object)
-                    world.updateSingleAabb(r.object);
-                r.fresh = false; // placed as active for this step already
+                if (!forQuery)
+                    r.fresh = false; // placed awake for this step already
                 continue;
             }
             if (r.place == Place::None)
@@ -971,13 +986,13 @@ struct PhysicsWorld::Impl
                         if (o->lossyScale() != r.scale || resolveBody(o) != &b)
                         {
                             rebuild(r);
-                            r.fresh = false;
+                            r.fresh = forQuery;
                             continue;
                         }
-                        btTransform world;
-                        if (colliderPose(c, r.spec.center, world))
+                        btTransform placed;
+                        if (colliderPose(c, r.spec.center, placed))
                         {
-                            r.local = objectPose(bodyObject).inverse() * world;
+                            r.local = objectPose(bodyObject).inverse() * placed;
                             if (r.place == Place::Child)
                             {
                                 if (b.compound)
@@ -985,7 +1000,7 @@ struct PhysicsWorld::Impl
                                 else
                                     rebuildBodyShape(b); // no longer at the body's origin: needs a compound
                                 if (forQuery)
-                                    this->world.updateSingleAabb(b.rb);
+                                    world.updateSingleAabb(b.rb);
                             }
                             else
                                 setPose = true;
@@ -1008,7 +1023,7 @@ struct PhysicsWorld::Impl
                 if (o->lossyScale() != r.scale || (c.canAttach() && resolveBody(o)))
                 {
                     rebuild(r);
-                    r.fresh = false;
+                    r.fresh = forQuery;
                     continue;
                 }
                 setPose = colliderPose(c, r.spec.center, pose);
@@ -1017,6 +1032,8 @@ struct PhysicsWorld::Impl
                 continue;
             if (setPose)
             {
+                if (!r.trigger && !r.body)
+                    wakeTouching(*r.object);
                 r.object->setWorldTransform(pose);
                 moved = true;
                 if (forQuery)
@@ -1298,18 +1315,17 @@ struct PhysicsWorld::Impl
         if (!sideA)
             for (ContactPoint& p : col.contacts)
                 p.normal = -p.normal;
-        const Collision copy = col; // a handler may cause another delivery to reuse the scratch
         sendTo(self, body, [&](Component& c) {
             switch (d.phase)
             {
             case ContactTracker::Phase::Enter:
-                c.onCollisionEnter(copy);
+                c.onCollisionEnter(col);
                 break;
             case ContactTracker::Phase::Stay:
-                c.onCollisionStay(copy);
+                c.onCollisionStay(col);
                 break;
             case ContactTracker::Phase::Exit:
-                c.onCollisionExit(copy);
+                c.onCollisionExit(col);
                 break;
             }
         });

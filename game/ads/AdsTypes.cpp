@@ -1,7 +1,10 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/Registry.h"
+#include "game/ads/Admob.h"
 #include "game/ads/AdsScript.h"
+#include "game/ads/RewardListener.h"
+#include "game/ads/VexloAdLoad.h"
 
 using namespace zorvel;
 
@@ -9,4 +12,7 @@ using namespace zorvel;
 void registerAdsTypes()
 {
     Registry::add<AdsScript>("AdsScript");
+    Registry::add<VexloAdLoad>("VexloAdLoad");
+    Registry::add<Admob>("Admob");
+    Registry::add<RewardListener>("RewardListener");
 }

@@ -74,6 +74,8 @@ void Game_PlayScript::StartGame()
 void Game_PlayScript::StartTheGamePlay()
 {
     Time::timeScale = 1.0f;
+    // Left up, the start button could later unfreeze the world from under the paused panel.
+    LevelFlow::setActive(PlayButton, false);
     if (Dialogs_Panels* dialogs = Dialogs_Panels::instance.get())
         dialogs->ShowUI();
     if (AudioSource* music = LevelFlow::mainCameraMusic())

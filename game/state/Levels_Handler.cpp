@@ -79,10 +79,10 @@ void Levels_Handler::awake()
 
 void Levels_Handler::start()
 {
+    // Started is left as it is: the level intro may have started the chain while the scene was being
+    // created, before this first frame, and clearing it would leave the chain without its fades.
     firstFrameDone = true;
     currentLevel = GlobalScripts::CurrLevelIndex;
-    // The level intro may have started the objectives while the scene was being created, before this
-    // first frame; clearing Started then would leave the chain without its fades.
 }
 
 void Levels_Handler::update()

@@ -373,7 +373,7 @@ TEST_F(AnimatorTest, an_event_no_component_can_take_fails_the_load_naming_event_
         std::vector<const char*> mustMention;
     };
     const Case cases[] = {
-        {"", {"components[0] Animator", "state \"Attack\"", "calls \"Step\"", "no component on \"Actor\""}},
+        {"", {"components[0] Animator", "state \"Attack\"", "calls \"Step\"", "no component on \"/Actor\""}},
         {R"(, {"type": "AnimWrongProbe"})",
          {"calls \"AttackStart\"", "AnimWrongProbe.AttackStart takes 1 argument(s), the event gives 0"}},
     };
@@ -404,7 +404,7 @@ TEST_F(AnimatorTest, an_animator_added_in_code_resolves_its_events_at_its_first_
     auto* b = bare->addComponent<Animator>();
     ASSERT_TRUE(typeOf<Animator>().field("controller")->set(b, Value("test_events"), err)) << err;
     frames(2);
-    EXPECT_EQ(countLog("calls \"Step\", which no component on \"Bare\" has"), 1);
+    EXPECT_EQ(countLog("calls \"Step\", which no component on \"/Bare\" has"), 1);
 }
 
 // ----------------------------------------------------------------------------- root motion
@@ -534,11 +534,17 @@ TEST_F(AnimatorTest, an_animator_without_a_controller_keeps_every_parameter_it_i
     EXPECT_FALSE(a->hasParameter("never"));
     EXPECT_EQ(a->getInteger("never"), 0);
 
-    std::string err;
-    EXPECT_TRUE(Hooks::writeProperty(a, "param.fresh", Value(3), err)) << err;
+    // As a script sees it: any name reads, as nothing until given, and takes the type it is given.
     Value v;
     ASSERT_TRUE(Hooks::readProperty(a, "param.fresh", v));
+    EXPECT_TRUE(v.isNull());
+    std::string err;
+    EXPECT_TRUE(Hooks::writeProperty(a, "param.fresh", Value(3), err)) << err;
+    ASSERT_TRUE(Hooks::readProperty(a, "param.fresh", v));
+    EXPECT_TRUE(v.isInt());
     EXPECT_EQ(v.asInt(), 3);
+    EXPECT_TRUE(Hooks::writeProperty(a, "param.fresh", Value(true), err)) << err;
+    EXPECT_TRUE(a->getBool("fresh"));
     EXPECT_FALSE(a->play("Idle", err));
     EXPECT_NE(err.find("has no controller"), std::string::npos) << err;
     EXPECT_EQ(countLog("Animator on"), 0) << "nothing to complain about without a controller";

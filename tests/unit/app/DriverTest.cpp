@@ -296,9 +296,10 @@ TEST_F(DriverTest, a_script_error_names_file_and_line_and_stops_the_script)
         EXPECT_EQ(r.code, 2) << c.script << "\n" << r.out;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.script << "\n" << r.out;
         const std::string closing = "0 passed, 0 failed\n";
-        EXPECT_TRUE(r.out.size() >= closing.size() && r.out.compare(r.out.size() - closing.size(), closing.size(),
-                                                                    closing) == 0)
-            << c.script << "\n" << r.out;
+        EXPECT_TRUE(r.out.size() >= closing.size() &&
+                    r.out.compare(r.out.size() - closing.size(), closing.size(), closing) == 0)
+            << c.script << "\n"
+            << r.out;
     }
 }
 
@@ -330,8 +331,8 @@ TEST_F(DriverTest, lines_split_like_a_shell_and_only_hash_space_starts_a_comment
         bool comment;
     };
     const CommentCase comments[] = {
-        {"# a comment", true}, {"#", true},          {"   #\tindented", true}, {"", true},
-        {"   ", true},         {"#Player", false},   {"get #Player", false},  {"#Enemy[2].active", false},
+        {"# a comment", true}, {"#", true},        {"   #\tindented", true}, {"", true},
+        {"   ", true},         {"#Player", false}, {"get #Player", false},   {"#Enemy[2].active", false},
     };
     for (const CommentCase& c : comments)
         EXPECT_EQ(isCommentOrBlank(c.line), c.comment) << "\"" << c.line << "\"";
@@ -401,7 +402,8 @@ expect Store::has.Tank1 == false
 TEST_F(DriverTest, log_prints_each_captured_line_once_and_expect_log_looks_back_to_the_last_clear)
 {
     auto saved = Hooks::afterFrame;
-    Hooks::afterFrame = [saved] {
+    Hooks::afterFrame = [saved]
+    {
         if (saved)
             saved();
         log("frame " + std::to_string(Time::frameCount));
@@ -433,7 +435,8 @@ TEST_F(DriverTest, outside_service_commands_go_to_their_hook_which_judges_the_ad
     auto savedServices = Hooks::services;
     auto savedPress = Hooks::pressButton;
     std::vector<std::vector<std::string>> seen;
-    Hooks::services = [&](const std::vector<std::string>& words, std::string& output, std::string& err) {
+    Hooks::services = [&](const std::vector<std::string>& words, std::string& output, std::string& err)
+    {
         seen.push_back(words);
         if (words[0] == "ads" && words.size() == 2 && words[1] == "shown")
             output = "admob interstitial ca-app-1 fullscreen\nfan banner 123 0 0 320 50\n";

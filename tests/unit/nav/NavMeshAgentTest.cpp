@@ -1,5 +1,6 @@
 // Agents walking the navigation mesh: arriving, refusing bad destinations, going around what is in the
 // way, stopping, letting go of their object, and freezing with the world.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -23,11 +24,18 @@ bool arrived(const NavMeshAgent* a)
     return a->hasPath() && a->remainingDistance() <= a->stoppingDistance + 0.06f && glm::length(a->velocity()) < 0.01f;
 }
 
-/// The part of the ground an agent must never cross, as a box across x and z.
+/// Ground an agent must keep clear of: a box across x and z (a wall's footprint, the missing part of
+/// a floor) and the clearance its centre keeps from it, a little under its radius for the mesh's cells.
 struct Keepout
 {
     float minX, maxX, minZ, maxZ;
-    bool holds(glm::vec3 p) const { return p.x > minX && p.x < maxX && p.z > minZ && p.z < maxZ; }
+    float clearance;
+    bool breached(glm::vec3 p) const
+    {
+        const float dx = std::max({minX - p.x, 0.0f, p.x - maxX});
+        const float dz = std::max({minZ - p.z, 0.0f, p.z - maxZ});
+        return std::hypot(dx, dz) < clearance;
+    }
 };
 } // namespace
 
@@ -79,7 +87,7 @@ TEST_F(NavMeshAgentTest, a_destination_off_the_mesh_is_refused_and_the_agent_sta
         ASSERT_TRUE(finite(p));
         EXPECT_LT(flatDistance(p, start), 1e-3f);
         EXPECT_TRUE(finite(a->velocity()));
-        EXPECT_TRUE(capturedLineContains("navigation: NavMeshAgent on Agent"));
+        EXPECT_TRUE(capturedLineContains("navigation: NavMeshAgent on /Agent: "));
     }
 }
 
@@ -102,14 +110,14 @@ TEST_F(NavMeshAgentTest, a_path_around_what_is_in_the_way_stays_on_the_mesh)
         const char* name;
         std::vector<std::string> objects;
         glm::vec3 start, target;
-        Keepout keepout; ///< includes the agent's radius
+        Keepout keepout;
     };
     const Case cases[] = {
         {"L-shaped floor",
          {floorJson("Near", 0, -7, 20, 6), floorJson("Far", 7, 3, 6, 14)},
          {-8, 0, -7},
          {7, 0, 8},
-         {-11, 3.6f, -3.6f, 11}},
+         {-11, 4, -4, 11, 0.3f}},
         {"wall on the floor",
          {R"({"name": "Yard", "walkable": true, "position": [0, -0.1, 0],
               "components": [{"type": "BoxCollider", "size": [20, 0.2, 20]}],
@@ -117,7 +125,7 @@ TEST_F(NavMeshAgentTest, a_path_around_what_is_in_the_way_stays_on_the_mesh)
                             "components": [{"type": "BoxCollider", "size": [1, 2, 14]}]}]})"},
          {-6, 0, 0},
          {6, 0, 0},
-         {-0.9f, 0.9f, -7.4f, 7.4f}},
+         {-0.5f, 0.5f, -7, 7, 0.3f}},
     };
     for (const Case& c : cases)
     {
@@ -131,12 +139,13 @@ TEST_F(NavMeshAgentTest, a_path_around_what_is_in_the_way_stays_on_the_mesh)
         ASSERT_NE(mesh, nullptr);
         bool leftMesh = false, enteredKeepout = false;
         const bool done = runUntil(
-            [&] {
+            [&]
+            {
                 const glm::vec3 p = a->gameObject()->position();
                 glm::vec3 onMesh;
                 if (!mesh->closestPoint(p, {0.05f, 0.5f, 0.05f}, onMesh) || flatDistance(onMesh, p) > 0.01f)
                     leftMesh = true;
-                enteredKeepout = enteredKeepout || c.keepout.holds(p);
+                enteredKeepout = enteredKeepout || c.keepout.breached(p);
                 return arrived(a);
             },
             20.0f);
@@ -156,7 +165,8 @@ TEST_F(NavMeshAgentTest, an_unreachable_destination_brings_the_agent_as_near_as_
     ASSERT_TRUE(a->setDestination({6, 0, 0})); // on the mesh, just not this part of it
     float furthest = -100.0f;
     EXPECT_TRUE(runUntil(
-        [&] {
+        [&]
+        {
             furthest = std::max(furthest, a->gameObject()->position().x);
             return a->hasPath() && glm::length(a->velocity()) < 0.01f && a->gameObject()->position().x > -3.0f;
         },
@@ -287,12 +297,14 @@ TEST_F(NavMeshAgentTest, scripts_reach_the_agent_through_its_registered_fields_a
     NavMeshAgent* a = spawnAgent(-8, 0);
     const TypeInfo* t = Registry::find("NavMeshAgent");
     ASSERT_NE(t, nullptr);
-    auto get = [&](const char* name) {
+    auto get = [&](const char* name)
+    {
         const FieldInfo* f = t->field(name);
         EXPECT_NE(f, nullptr) << name;
         return f ? f->get(static_cast<const Component*>(a)) : Value();
     };
-    auto set = [&](const char* name, Value v) {
+    auto set = [&](const char* name, Value v)
+    {
         const FieldInfo* f = t->field(name);
         std::string err;
         EXPECT_TRUE(f && f->set(static_cast<Component*>(a), v, err)) << name << ": " << err;
@@ -302,8 +314,12 @@ TEST_F(NavMeshAgentTest, scripts_reach_the_agent_through_its_registered_fields_a
         const char* name;
         double value;
     };
-    for (const Default& d : {Default{"speed", 3.5}, {"stoppingDistance", 0}, {"acceleration", 8},
-                             {"angularSpeed", 120}, {"radius", 0.5}, {"height", 2}})
+    for (const Default& d : {Default{"speed", 3.5},
+                             {"stoppingDistance", 0},
+                             {"acceleration", 8},
+                             {"angularSpeed", 120},
+                             {"radius", 0.5},
+                             {"height", 2}})
         EXPECT_NEAR(get(d.name).asNumber(), d.value, 1e-6) << d.name;
     EXPECT_EQ(get("enabled").asBool(), true);
     EXPECT_EQ(get("isStopped").asBool(), false);
@@ -358,8 +374,7 @@ TEST_F(NavMeshAgentTest, without_walkable_ground_there_is_no_mesh_and_agents_sta
     };
     const Case cases[] = {
         {"ground not marked walkable",
-         R"({"name": "Floor", "components": [{"type": "BoxCollider", "size": [20, 0.2, 20]}]})",
-         "no navigation mesh"},
+         R"({"name": "Floor", "components": [{"type": "BoxCollider", "size": [20, 0.2, 20]}]})", "no navigation mesh"},
         {"walkable object without a collider", R"({"name": "Floor", "walkable": true})", "carry no colliders"},
         {"walkable object deactivated",
          R"({"name": "Floor", "walkable": true, "active": false,
@@ -416,7 +431,8 @@ TEST_F(NavMeshAgentTest, agents_on_a_crowded_floor_pass_each_other_and_all_arriv
         agents.push_back(a);
     }
     EXPECT_TRUE(runUntil(
-        [&] {
+        [&]
+        {
             for (const NavMeshAgent* a : agents)
                 if (a->remainingDistance() > 0.6f)
                     return false;

@@ -1,6 +1,8 @@
 // Opening addresses, the build settings and quitting: what the menus ask of the system around the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

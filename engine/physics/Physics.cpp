@@ -1,0 +1,38 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace zorvel
+{
+bool Physics::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit, LayerMask mask,
+                      bool includeTriggers)
+{
+    return PhysicsWorld::get().raycast(origin, direction, maxDistance, hit, mask, includeTriggers);
+}
+
+bool Physics::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, LayerMask mask, bool includeTriggers)
+{
+    RaycastHit hit;
+    return PhysicsWorld::get().raycast(origin, direction, maxDistance, hit, mask, includeTriggers);
+}
+
+std::vector<Collider*> Physics::overlapSphere(glm::vec3 center, float radius, LayerMask mask, bool includeTriggers)
+{
+    return PhysicsWorld::get().overlapSphere(center, radius, mask, includeTriggers);
+}
+
+void Physics::syncTransforms()
+{
+    PhysicsWorld::get().syncTransforms();
+}
+
+glm::vec3 Physics::gravity()
+{
+    return PhysicsWorld::get().gravity();
+}
+
+void Physics::setGravity(glm::vec3 g)
+{
+    PhysicsWorld::get().setGravity(g);
+}
+} // namespace zorvel

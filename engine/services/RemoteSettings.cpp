@@ -1,0 +1,674 @@
+#include "engine/services/RemoteSettings.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Value.h"
+#include "engine/store/Store.h"
+
+namespace zorvel
+{
+namespace
+{
+using Json = nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+/// An address split the way the HTTP client takes it.
+struct Address
+{
+    std::string schemeHostPort;
+    std::string path;
+};
+
+bool isLoopbackHost(const std::string& host)
+{
+    return host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
+}
+
+/// Only https reaches the settings, so nobody on the way can switch the ads or swap the placement
+/// ids; plain http is allowed to this machine alone (tests and local tools).
+bool parseAddress(const std::string& url, Address& out, std::string& why)
+{
+    const std::size_t colon = url.find("://");
+    if (colon == std::string::npos)
+    {
+        why = "the settings address is not an http(s) address";
+        return false;
+    }
+    const std::string scheme = url.substr(0, colon);
+    const std::size_t hostStart = colon + 3;
+    const std::size_t slash = url.find('/', hostStart);
+    const std::string hostPort = url.substr(hostStart, slash == std::string::npos ? std::string::npos : slash - hostStart);
+    if (hostPort.empty() || hostPort.find_first_of("@ \t\r\n") != std::string::npos)
+    {
+        why = "the settings address has no usable host";
+        return false;
+    }
+    std::string host = hostPort;
+    if (host.front() == '[')
+        host = host.substr(0, host.find(']') + 1);
+    else if (const std::size_t c = host.rfind(':'); c != std::string::npos)
+        host = host.substr(0, c);
+    if (scheme == "http")
+    {
+        if (!isLoopbackHost(host))
+        {
+            why = "the settings address uses plain http to another machine";
+            return false;
+        }
+    }
+    else if (scheme != "https")
+    {
+        why = "the settings address is not an http(s) address";
+        return false;
+    }
+    out.schemeHostPort = scheme + "://" + hostPort;
+    out.path = slash == std::string::npos ? "/" : url.substr(slash);
+    if (out.path.find_first_of(" \t\r\n") != std::string::npos)
+    {
+        why = "the settings address has blanks in its path";
+        return false;
+    }
+    return true;
+}
+
+const char* kindName(RemoteSettings::Kind k)
+{
+    switch (k)
+    {
+    case RemoteSettings::Kind::Bool:
+        return "a bool";
+    case RemoteSettings::Kind::Int:
+        return "an integer";
+    case RemoteSettings::Kind::Text:
+        return "a text";
+    }
+    return "a value";
+}
+
+std::string jsonKindName(const Json& j)
+{
+    if (j.is_boolean())
+        return "a bool";
+    if (j.is_number_integer())
+        return "an integer";
+    if (j.is_number())
+        return "a fraction";
+    if (j.is_string())
+        return "a text";
+    if (j.is_array())
+        return "a list";
+    if (j.is_object())
+        return "an object";
+    return "null";
+}
+
+/// A key or value as it can go into one log line.
+std::string printable(const std::string& s)
+{
+    constexpr std::size_t kMax = 64;
+    std::string out;
+    for (char ch : s.substr(0, kMax))
+    {
+        const auto c = static_cast<unsigned char>(ch);
+        out += (c < 0x20 || c == 0x7f) ? '?' : ch;
+    }
+    return s.size() > kMax ? out + "..." : out;
+}
+
+bool hasControlCharacters(const std::string& s)
+{
+    for (char ch : s)
+        if (const auto c = static_cast<unsigned char>(ch); c < 0x20 || c == 0x7f)
+            return true;
+    return false;
+}
+
+/// What the thread hands back to the main loop.
+struct FetchShared
+{
+    std::mutex mutex;
+    bool done = false;
+    bool cancelled = false;
+    httplib::Client* client = nullptr; ///< while the request runs, so the main loop can cut it short
+    std::string body;
+    std::string error; ///< empty: a body with status 200 arrived
+};
+
+void runFetch(std::shared_ptr<FetchShared> shared, Address address, double timeout, std::size_t maxBytes)
+{
+    httplib::Client client(address.schemeHostPort);
+    std::string body;
+    std::string error;
+    if (!client.is_valid())
+        error = "the settings address cannot be reached by this build";
+    else
+    {
+        const auto whole = static_cast<time_t>(timeout);
+        const auto micro = static_cast<time_t>((timeout - static_cast<double>(whole)) * 1e6);
+        client.set_connection_timeout(whole, micro);
+        client.set_read_timeout(whole, micro);
+        client.set_write_timeout(whole, micro);
+        client.set_follow_location(false);
+        client.set_keep_alive(false);
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
+        client.enable_server_certificate_verification(true);
+#endif
+        {
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            if (shared->cancelled)
+                return;
+            shared->client = &client;
+        }
+        const auto started = Clock::now();
+        bool tooBig = false;
+        bool late = false;
+        int status = 0;
+        auto res = client.Get(
+            address.path,
+            [&](const httplib::Response& r) {
+                status = r.status;
+                return r.status == 200;
+            },
+            [&](const char* data, std::size_t length) {
+                if (body.size() + length > maxBytes)
+                {
+                    tooBig = true;
+                    return false;
+                }
+                if (std::chrono::duration<double>(Clock::now() - started).count() > timeout)
+                {
+                    late = true;
+                    return false;
+                }
+                body.append(data, length);
+                return true;
+            });
+        {
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            shared->client = nullptr;
+        }
+        if (tooBig)
+            error = "the response is larger than " + std::to_string(maxBytes) + " bytes";
+        else if (late)
+            error = "no complete answer within " + formatFloat(timeout) + " s";
+        else if (status != 0 && status != 200)
+            error = "the server answered with status " + std::to_string(status);
+        else if (!res)
+            error = "the fetch failed (" + httplib::to_string(res.error()) + ")";
+    }
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    shared->body = std::move(body);
+    shared->error = std::move(error);
+    shared->done = true;
+}
+} // namespace
+
+struct RemoteSettings::Impl
+{
+    struct Subscriber
+    {
+        int token;
+        Handler handler;
+    };
+    std::vector<Subscriber> subscribers;
+    int nextToken = 1;
+    std::vector<Key> schema;
+    bool schemaSet = false;
+    Json values = Json::object();
+    ConfigOrigin origin = ConfigOrigin::Default;
+
+    std::optional<std::string> url; ///< set by a test or tool; otherwise the build setting
+    double timeout = kTimeout;
+    std::size_t maxBytes = kMaxBytes;
+    std::filesystem::path cacheDir;
+
+    // The fetch in flight.
+    std::thread thread;
+    std::shared_ptr<FetchShared> shared;
+    Clock::time_point started;
+    /// Results that are ready but wait for the next poll (nothing to fetch from).
+    std::vector<ConfigOrigin> queued;
+
+    ~Impl() { abandon(); }
+
+    void abandon()
+    {
+        if (shared)
+        {
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            shared->cancelled = true;
+            if (shared->client)
+                shared->client->stop();
+        }
+        if (thread.joinable())
+            thread.join();
+        shared.reset();
+    }
+
+    /// Checks a body as a whole; on success `out` holds the values to keep.
+    bool validate(const std::string& text, Json& out, std::string& why) const
+    {
+        Json j = Json::parse(text, nullptr, false);
+        if (j.is_discarded())
+        {
+            why = "the response is not valid JSON";
+            return false;
+        }
+        return validateJson(j, out, why);
+    }
+
+    bool validateJson(const Json& j, Json& out, std::string& why) const
+    {
+        if (!j.is_object())
+        {
+            why = "the response is " + jsonKindName(j) + ", not an object of keys";
+            return false;
+        }
+        out = Json::object();
+        for (auto it = j.begin(); it != j.end(); ++it)
+        {
+            const Json& v = it.value();
+            const Key* declared = nullptr;
+            for (const Key& k : schema)
+                if (k.name == it.key())
+                    declared = &k;
+            if (schemaSet && !declared)
+                continue; // a key this game does not read
+            const bool isInt = v.is_number_integer();
+            if (isInt)
+            {
+                const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= INT_MAX
+                                                         : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
+                if (!fits)
+                {
+                    why = "\"" + printable(it.key()) + "\" is an integer out of range";
+                    return false;
+                }
+            }
+            if (v.is_string())
+            {
+                const auto& s = v.get_ref<const std::string&>();
+                if (s.size() > kMaxText || hasControlCharacters(s))
+                {
+                    why = "\"" + printable(it.key()) + "\" is not a usable text";
+                    return false;
+                }
+            }
+            if (declared)
+            {
+                const bool matches = (declared->kind == Kind::Bool && v.is_boolean()) ||
+                                     (declared->kind == Kind::Int && isInt) ||
+                                     (declared->kind == Kind::Text && v.is_string());
+                if (!matches)
+                {
+                    why = "\"" + printable(it.key()) + "\" is " + jsonKindName(v) + ", not " + kindName(declared->kind);
+                    return false;
+                }
+            }
+            else if (!v.is_boolean() && !isInt && !v.is_string())
+            {
+                why = "\"" + printable(it.key()) + "\" is " + jsonKindName(v) + ", not a bool, integer or text";
+                return false;
+            }
+            out[it.key()] = v;
+        }
+        return true;
+    }
+
+    std::filesystem::path cacheFile() const
+    {
+        if (!cacheDir.empty())
+            return cacheDir / kCacheFile;
+        if (Store* s = Store::current())
+            return s->file().parent_path() / kCacheFile;
+        return {};
+    }
+
+    void writeCache(const Json& good)
+    {
+        const auto file = cacheFile();
+        if (file.empty())
+            return;
+        // Written aside and moved over, so a crash mid-write never leaves half a cache.
+        const auto temp = std::filesystem::path(file.string() + ".tmp");
+        {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            out << good.dump();
+            if (!out.flush())
+            {
+                log("Remote settings: could not write the cache " + file.string());
+                return;
+            }
+        }
+        std::error_code ec;
+        std::filesystem::rename(temp, file, ec);
+        if (ec)
+            log("Remote settings: could not write the cache " + file.string() + " (" + ec.message() + ")");
+    }
+
+    /// The last good fetch of an earlier session, checked like a fresh response.
+    bool readCache(Json& out, std::string& why) const
+    {
+        const auto file = cacheFile();
+        std::error_code ec;
+        if (file.empty() || !std::filesystem::exists(file, ec))
+            return false;
+        const auto size = std::filesystem::file_size(file, ec);
+        if (ec || size > maxBytes)
+        {
+            why = "the cached settings are unusable";
+            return false;
+        }
+        std::ifstream in(file, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::string inner;
+        if (!validate(text, out, inner))
+        {
+            why = "the cached settings are unusable (" + inner + ")";
+            return false;
+        }
+        return true;
+    }
+
+    /// A fetch that yielded nothing usable: the cache if there is a good one, else the defaults.
+    void fallBack(const std::string& why)
+    {
+        Json cached;
+        std::string cacheWhy;
+        if (readCache(cached, cacheWhy))
+        {
+            log("Remote settings: " + why + "; using the settings cached by an earlier session.");
+            finish(ConfigOrigin::Cached, std::move(cached));
+            return;
+        }
+        log("Remote settings: " + why + (cacheWhy.empty() ? "" : "; " + cacheWhy) + "; using defaults.");
+        finish(ConfigOrigin::Default, Json::object());
+    }
+
+    void acceptBody(const std::string& text)
+    {
+        Json good;
+        std::string why;
+        if (!validate(text, good, why))
+        {
+            fallBack(why);
+            return;
+        }
+        writeCache(good);
+        finish(ConfigOrigin::Remote, std::move(good));
+    }
+
+    void finish(ConfigOrigin o, Json v)
+    {
+        origin = o;
+        values = std::move(v);
+        notify(o);
+    }
+
+    void notify(ConfigOrigin o)
+    {
+        const ConfigResponse response{o};
+        // A handler may subscribe or unsubscribe; it sees the list as it was.
+        auto copy = subscribers;
+        for (auto& s : copy)
+            if (s.handler)
+                s.handler(response);
+    }
+
+    const Json* find(std::string_view key) const
+    {
+        auto it = values.find(std::string(key));
+        return it == values.end() ? nullptr : &*it;
+    }
+
+    void wrongType(std::string_view key, const Json& v, Kind wanted, const std::string& def) const
+    {
+        log("Remote settings: \"" + printable(std::string(key)) + "\" is " + jsonKindName(v) + ", not " +
+            kindName(wanted) + "; using " + def);
+    }
+};
+
+RemoteSettings& RemoteSettings::get()
+{
+    static RemoteSettings r;
+    return r;
+}
+
+RemoteSettings::RemoteSettings() : m_impl(std::make_unique<Impl>()) {}
+
+RemoteSettings::~RemoteSettings() = default;
+
+int RemoteSettings::subscribeFetchCompleted(Handler handler)
+{
+    const int token = m_impl->nextToken++;
+    m_impl->subscribers.push_back({token, std::move(handler)});
+    return token;
+}
+
+void RemoteSettings::unsubscribeFetchCompleted(int token)
+{
+    auto& s = m_impl->subscribers;
+    s.erase(std::remove_if(s.begin(), s.end(), [token](const Impl::Subscriber& x) { return x.token == token; }),
+            s.end());
+}
+
+void RemoteSettings::expectKeys(std::vector<Key> keys)
+{
+    m_impl->schema = std::move(keys);
+    m_impl->schemaSet = true;
+}
+
+void RemoteSettings::fetchConfigs(const UserAttributes&, const AppAttributes&)
+{
+    Impl& m = *m_impl;
+    if (m.shared)
+    {
+        log("Remote settings: a fetch is already running; this one is not started.");
+        return;
+    }
+    const std::string address = url();
+    if (address.empty())
+    {
+        // Nothing to ask: the result is ready, and arrives like any other from the main loop.
+        m.queued.push_back(ConfigOrigin::Default);
+        return;
+    }
+    Address parts;
+    std::string why;
+    if (!parseAddress(address, parts, why))
+    {
+        // Refused without asking anyone; the fallback arrives from the main loop like a failed fetch.
+        m.shared = std::make_shared<FetchShared>();
+        m.shared->done = true;
+        m.shared->error = why;
+        m.started = Clock::now();
+        return;
+    }
+    m.shared = std::make_shared<FetchShared>();
+    m.started = Clock::now();
+    m.thread = std::thread(runFetch, m.shared, parts, m.timeout, m.maxBytes);
+}
+
+bool RemoteSettings::fetching() const
+{
+    return static_cast<bool>(m_impl->shared);
+}
+
+void RemoteSettings::poll()
+{
+    Impl& m = *m_impl;
+    if (!m.queued.empty())
+    {
+        auto queued = std::move(m.queued);
+        m.queued.clear();
+        for (ConfigOrigin o : queued)
+            m.finish(o, Json::object());
+    }
+    if (!m.shared)
+        return;
+    std::string body;
+    std::string error;
+    bool done = false;
+    {
+        std::lock_guard<std::mutex> lock(m.shared->mutex);
+        if (m.shared->done)
+        {
+            done = true;
+            body = std::move(m.shared->body);
+            error = std::move(m.shared->error);
+        }
+    }
+    if (!done)
+    {
+        if (std::chrono::duration<double>(Clock::now() - m.started).count() < m.timeout)
+            return;
+        m.abandon();
+        m.fallBack("no answer within " + formatFloat(m.timeout) + " s");
+        return;
+    }
+    if (m.thread.joinable())
+        m.thread.join();
+    m.shared.reset();
+    if (!error.empty())
+        m.fallBack(error);
+    else
+        m.acceptBody(body);
+}
+
+bool RemoteSettings::getBool(std::string_view key, bool def) const
+{
+    const Json* v = m_impl->find(key);
+    if (!v)
+        return def;
+    if (!v->is_boolean())
+    {
+        m_impl->wrongType(key, *v, Kind::Bool, def ? "true" : "false");
+        return def;
+    }
+    return v->get<bool>();
+}
+
+int RemoteSettings::getInt(std::string_view key, int def) const
+{
+    const Json* v = m_impl->find(key);
+    if (!v)
+        return def;
+    if (!v->is_number_integer())
+    {
+        m_impl->wrongType(key, *v, Kind::Int, std::to_string(def));
+        return def;
+    }
+    return static_cast<int>(v->get<std::int64_t>());
+}
+
+std::string RemoteSettings::getString(std::string_view key, const std::string& def) const
+{
+    const Json* v = m_impl->find(key);
+    if (!v)
+        return def;
+    if (!v->is_string())
+    {
+        m_impl->wrongType(key, *v, Kind::Text, "\"" + printable(def) + "\"");
+        return def;
+    }
+    return v->get<std::string>();
+}
+
+ConfigOrigin RemoteSettings::origin() const
+{
+    return m_impl->origin;
+}
+
+bool RemoteSettings::deliver(ConfigOrigin origin, const std::string& json, std::string& err)
+{
+    Json j = Json::parse(json, nullptr, false);
+    // A script may hand the object over as a JSON text of its own ("{\"AdsOnSetting\": true}").
+    if (!j.is_discarded() && j.is_string())
+        j = Json::parse(j.get<std::string>(), nullptr, false);
+    if (j.is_discarded() || !j.is_object())
+    {
+        err = "remote: expected a JSON object of keys, got " + printable(json);
+        return false;
+    }
+    if (origin == ConfigOrigin::Remote)
+    {
+        m_impl->acceptBody(j.dump());
+        return true;
+    }
+    Json good;
+    std::string why;
+    if (!m_impl->validateJson(j, good, why))
+    {
+        err = "remote: " + why;
+        return false;
+    }
+    m_impl->finish(origin, std::move(good));
+    return true;
+}
+
+void RemoteSettings::setUrl(std::string url)
+{
+    m_impl->url = std::move(url);
+}
+
+std::string RemoteSettings::url()
+{
+    if (m_impl->url)
+        return *m_impl->url;
+    // The build setting, read when first needed (the assets are known by then).
+    const auto file = Assets::root() / "ads.json";
+    std::string value;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec))
+    {
+        std::ifstream in(file, std::ios::binary);
+        const Json j = Json::parse(in, nullptr, false);
+        if (j.is_object() && j.contains("remoteSettingsUrl") && j["remoteSettingsUrl"].is_string())
+            value = j["remoteSettingsUrl"].get<std::string>();
+        else if (!j.is_object() || j.contains("remoteSettingsUrl"))
+            log("Remote settings: " + file.string() + " has no usable \"remoteSettingsUrl\"; nothing is fetched.");
+    }
+    m_impl->url = value;
+    return value;
+}
+
+void RemoteSettings::setTimeout(double seconds)
+{
+    m_impl->timeout = std::isfinite(seconds) && seconds > 0.0 ? seconds : kTimeout;
+}
+
+void RemoteSettings::setMaxBytes(std::size_t bytes)
+{
+    m_impl->maxBytes = bytes;
+}
+
+void RemoteSettings::setCacheDir(std::filesystem::path dir)
+{
+    m_impl->cacheDir = std::move(dir);
+}
+
+std::filesystem::path RemoteSettings::cacheFile() const
+{
+    return m_impl->cacheFile();
+}
+
+void RemoteSettings::reset()
+{
+    m_impl = std::make_unique<Impl>();
+}
+} // namespace zorvel
