@@ -208,7 +208,12 @@ void BM_NavCrowdChasingAMovingTarget(benchmark::State& state)
         scene.step(circling(n));
     StepTimes times;
     for (auto _ : state)
-        times.add(scene.step(circling(n++)));
+    {
+        const auto b = Navigation::get().buildCount();
+        const double us = scene.step(circling(n++));
+        if (us > 1000) { int st[8] = {0}; for (auto* a : scene.agents) { (void)a; } fprintf(stderr, "slow step %d: %.0f us builds %d\n", n, us, (int)(Navigation::get().buildCount() - b)); }
+        times.add(us);
+    }
     times.count(state, "");
     reportBudgets(state, times.line("chase:"), times.withinBudget());
 }

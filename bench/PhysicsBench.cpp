@@ -228,7 +228,8 @@ void BM_LevelStep(benchmark::State& state)
 }
 BENCHMARK(BM_LevelStep)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-/// N trigger volumes, of which the same ten always hold a body; the rest lie idle apart.
+/// N trigger volumes, of which the same ten always hold a body; the rest lie idle apart. Balls in
+/// balls, so that Bullet's own contact test stays cheap and what grows with N shows.
 void buildTriggerField(int triggers)
 {
     spawn({{"name", "Floor"},
@@ -240,7 +241,7 @@ void buildTriggerField(int triggers)
         const float z = -150.0f + 3.0f * static_cast<float>(i / 100);
         spawn({{"name", "Zone" + std::to_string(i)},
                {"position", {x, 1.5, z}},
-               {"components", {{{"type", "BoxCollider"}, {"size", {1, 1, 1}}, {"isTrigger", true}}}}});
+               {"components", {{{"type", "SphereCollider"}, {"radius", 0.5}, {"isTrigger", true}}}}});
         if (i < 10)
             spawn({{"name", "Visitor" + std::to_string(i)},
                    {"position", {x, 1.5, z}},

@@ -75,7 +75,7 @@ void putTag(std::vector<std::uint8_t>& b, const char* tag)
     b.insert(b.end(), tag, tag + 4);
 }
 
-struct WavSpec
+struct WavLayout
 {
     std::uint16_t format = 1;
     std::uint16_t channels = 1;
@@ -88,7 +88,7 @@ struct WavSpec
 };
 
 /// A WAV file as a tool writes one, with an odd-sized extra chunk in front to check padding.
-std::vector<std::uint8_t> makeWav(const WavSpec& s)
+std::vector<std::uint8_t> makeWav(const WavLayout& s)
 {
     std::vector<std::uint8_t> b;
     putTag(b, "RIFF");
@@ -343,16 +343,16 @@ TEST_F(AudioTest, the_wav_reader_takes_16_bit_pcm_mono_and_stereo)
     for (std::uint16_t channels : {1, 2})
     {
         SCOPED_TRACE(channels);
-        WavSpec spec;
-        spec.channels = channels;
-        spec.rate = 11025;
-        const auto bytes = makeWav(spec);
+        WavLayout layout;
+        layout.channels = channels;
+        layout.rate = 11025;
+        const auto bytes = makeWav(layout);
         std::string err;
         auto clip = AudioClip::parseWav(bytes.data(), bytes.size(), err);
         ASSERT_TRUE(clip) << err;
         EXPECT_EQ(clip->channels, channels);
         EXPECT_EQ(clip->rate, 11025);
-        EXPECT_EQ(clip->samples, spec.samples);
+        EXPECT_EQ(clip->samples, layout.samples);
         EXPECT_FLOAT_EQ(clip->length(), 6.0f / static_cast<float>(channels) / 11025.0f);
     }
 }
@@ -360,9 +360,9 @@ TEST_F(AudioTest, the_wav_reader_takes_16_bit_pcm_mono_and_stereo)
 TEST_F(AudioTest, the_wav_reader_refuses_bad_files_saying_what_is_wrong)
 {
     const auto good = makeWav({});
-    auto with = [](std::function<void(WavSpec&)> change)
+    auto with = [](std::function<void(WavLayout&)> change)
     {
-        WavSpec s;
+        WavLayout s;
         change(s);
         return makeWav(s);
     };
@@ -376,16 +376,16 @@ TEST_F(AudioTest, the_wav_reader_refuses_bad_files_saying_what_is_wrong)
         {"garbage", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!'}, "no RIFF header"},
         {"truncated in the samples", std::vector<std::uint8_t>(good.begin(), good.end() - 5), "truncated"},
         {"truncated in a header", std::vector<std::uint8_t>(good.begin(), good.begin() + 26), "truncated"},
-        {"not WAVE", with([](WavSpec& s) { s.waveTag = "AVI "; }), "not WAVE"},
-        {"8-bit", with([](WavSpec& s) { s.bits = 8; }), "8-bit"},
-        {"floating point", with([](WavSpec& s) { s.format = 3; }), "floating point"},
-        {"three channels", with([](WavSpec& s) { s.channels = 3; }), "3 channels"},
-        {"no rate", with([](WavSpec& s) { s.rate = 0; }), "sample rate 0"},
-        {"no fmt", with([](WavSpec& s) { s.withFmt = false; }), "no \"fmt \" chunk"},
-        {"no data", with([](WavSpec& s) { s.withData = false; }), "no \"data\" chunk"},
+        {"not WAVE", with([](WavLayout& s) { s.waveTag = "AVI "; }), "not WAVE"},
+        {"8-bit", with([](WavLayout& s) { s.bits = 8; }), "8-bit"},
+        {"floating point", with([](WavLayout& s) { s.format = 3; }), "floating point"},
+        {"three channels", with([](WavLayout& s) { s.channels = 3; }), "3 channels"},
+        {"no rate", with([](WavLayout& s) { s.rate = 0; }), "sample rate 0"},
+        {"no fmt", with([](WavLayout& s) { s.withFmt = false; }), "no \"fmt \" chunk"},
+        {"no data", with([](WavLayout& s) { s.withData = false; }), "no \"data\" chunk"},
         {"half a stereo frame",
          with(
-             [](WavSpec& s) {
+             [](WavLayout& s) {
                  s.channels = 2, s.samples = {1, 2, 3};
              }),
          "whole number"},
