@@ -1,10 +1,12 @@
 #include "engine/core/Camera.h"
 
+#include "engine/core/MeshRenderer.h"
 #include "engine/core/World.h"
 
 namespace zorvel
 {
 ZV_DEFINE_TYPE(Camera)
+ZV_DEFINE_TYPE(MeshRenderer)
 
 void Camera::registerType(TypeBuilder<Camera>& t)
 {
@@ -40,5 +42,14 @@ void registerCoreTypes()
     if (Registry::find("Camera"))
         return;
     Registry::add<Camera>("Camera");
+    Registry::add<MeshRenderer>("MeshRenderer");
+}
+
+void MeshRenderer::registerType(TypeBuilder<MeshRenderer>& t)
+{
+    t.field("shape", &MeshRenderer::shape);
+    t.field("mesh", &MeshRenderer::mesh);
+    t.field("materials", &MeshRenderer::materials);
+    t.field("castShadows", &MeshRenderer::castShadows);
 }
 } // namespace zorvel

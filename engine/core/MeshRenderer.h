@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+
+namespace zorvel
+{
+enum class MeshShape
+{
+    Box,
+    Sphere,
+    Capsule,
+    Cylinder,
+    Plane,
+    Mesh, ///< the asset named by `mesh` (assets/meshes)
+};
+template <> struct EnumNames<MeshShape>
+{
+    static std::vector<std::pair<int, const char*>> entries()
+    {
+        return {{0, "Box"}, {1, "Sphere"}, {2, "Capsule"}, {3, "Cylinder"}, {4, "Plane"}, {5, "Mesh"}};
+    }
+};
+
+/// What the window draws for an object: a shape scaled by the object's transform, in the colours
+/// of its materials. Game code swaps and tints materials; the renderer only reads them.
+class MeshRenderer : public Component
+{
+    ZV_COMPONENT(MeshRenderer)
+public:
+    MeshShape shape = MeshShape::Box;
+    std::string mesh;                      ///< asset name when shape is Mesh
+    std::vector<glm::vec4> materials{glm::vec4(0.8f, 0.8f, 0.8f, 1.0f)}; ///< rgba 0..1; the first is the main one
+    bool castShadows = true;
+
+    glm::vec4 color() const { return materials.empty() ? glm::vec4(1.0f) : materials.front(); }
+    void setColor(glm::vec4 c)
+    {
+        if (materials.empty())
+            materials.push_back(c);
+        else
+            materials.front() = c;
+    }
+};
+} // namespace zorvel
