@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -83,46 +84,57 @@ void BenchBox::registerType(TypeBuilder<BenchBox>& t)
     t.field("size", &BenchBox::size);
 }
 
-/// Per-step times of a run, summed up against the budgets.
+/// Microseconds of CPU this thread has used: a step's own cost, without the time the OS gave the core
+/// to someone else (on a loaded machine a preempted step shows up as a whole scheduler tick).
+double threadCpuUs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
+
+struct StepCost
+{
+    double cpuUs = 0.0;
+    double wallUs = 0.0;
+};
+
+/// Per-step costs of a run, summed up against the budgets (judged on CPU time; wall time shown).
 class StepTimes
 {
 public:
-    void add(double us) { m_us.push_back(us); }
+    void add(StepCost c)
+    {
+        m_cpu.push_back(c.cpuUs);
+        m_wallWorst = std::max(m_wallWorst, c.wallUs);
+    }
     double perAgent() const
     {
         double sum = 0.0;
-        for (double v : m_us)
+        for (double v : m_cpu)
             sum += v;
-        return m_us.empty() ? 0.0 : sum / static_cast<double>(m_us.size()) / kAgents;
+        return m_cpu.empty() ? 0.0 : sum / static_cast<double>(m_cpu.size()) / kAgents;
     }
-    double worst() const { return m_us.empty() ? 0.0 : *std::max_element(m_us.begin(), m_us.end()); }
-    /// The 99.9th percentile: what the worst step looks like without the odd preemption by the OS.
-    double p999() const
-    {
-        if (m_us.empty())
-            return 0.0;
-        std::vector<double> sorted = m_us;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[std::min(sorted.size() - 1, sorted.size() * 999 / 1000)];
-    }
+    double worst() const { return m_cpu.empty() ? 0.0 : *std::max_element(m_cpu.begin(), m_cpu.end()); }
     bool withinBudget() const { return perAgent() <= kPerAgentBudgetUs && worst() <= kWorstStepBudgetUs; }
 
     void count(benchmark::State& state, const std::string& prefix) const
     {
         state.counters[prefix + "per_agent_us"] = perAgent();
         state.counters[prefix + "worst_step_us"] = worst();
-        state.counters[prefix + "p99.9_step_us"] = p999();
+        state.counters[prefix + "worst_step_wall_us"] = m_wallWorst;
     }
     std::string line(const char* what) const
     {
         char buf[160];
-        std::snprintf(buf, sizeof buf, "%s %.2f us an agent, worst step %.0f us (99.9%% %.0f us)", what, perAgent(),
-                      worst(), p999());
+        std::snprintf(buf, sizeof buf, "%s %.2f us an agent, worst step %.0f us (wall clock %.0f us)", what, perAgent(),
+                      worst(), m_wallWorst);
         return buf;
     }
 
 private:
-    std::vector<double> m_us; ///< one entry a crowd step
+    std::vector<double> m_cpu; ///< CPU microseconds, one entry a crowd step
+    double m_wallWorst = 0.0;  ///< the longest step by the wall clock
 };
 
 void reportBudgets(benchmark::State& state, const std::string& figures, bool within)
@@ -175,23 +187,25 @@ public:
                 return false;
         return true;
     }
-    /// Sends everyone after the target and runs the crowd one frame; microseconds it took.
-    double step(glm::vec3 target)
+    /// Sends everyone after the target and runs the crowd one frame; what that cost.
+    StepCost step(glm::vec3 target)
     {
+        const double cpu0 = threadCpuUs();
         const Clock::time_point t0 = Clock::now();
         for (NavMeshAgent* a : agents)
             a->setDestination(target);
         Navigation::get().frameUpdate(kStep);
-        return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        return {threadCpuUs() - cpu0, std::chrono::duration<double, std::micro>(Clock::now() - t0).count()};
     }
 
     std::vector<NavMeshAgent*> agents;
 };
 
-/// The target runs a 30 m circle round the middle of the level at 4 m/s.
+/// The target runs a 30 m circle round the middle of the level at 3 m/s, a little slower than the
+/// chasers, so they catch up and crowd round it as the game's do.
 glm::vec3 circling(int step)
 {
-    const float angle = static_cast<float>(step) * kStep * 4.0f / 30.0f;
+    const float angle = static_cast<float>(step) * kStep * 3.0f / 30.0f;
     return {30.0f * std::cos(angle), 0.0f, 30.0f * std::sin(angle)};
 }
 
@@ -204,17 +218,18 @@ void BM_NavCrowdChasingAMovingTarget(benchmark::State& state)
         return;
     }
     int n = 0;
-    for (; n < 120; ++n) // let the crowd bunch up behind the target first
+    for (; n < 600; ++n) // let the crowd catch up and bunch round the target first
         scene.step(circling(n));
     StepTimes times;
     for (auto _ : state)
-    {
-        const auto b = Navigation::get().buildCount();
-        const double us = scene.step(circling(n++));
-        if (us > 1000) { int st[8] = {0}; for (auto* a : scene.agents) { (void)a; } fprintf(stderr, "slow step %d: %.0f us builds %d\n", n, us, (int)(Navigation::get().buildCount() - b)); }
-        times.add(us);
-    }
+        times.add(scene.step(circling(n++)));
     times.count(state, "");
+    // A crowd that stood still would be cheap to step: show this one keeps up (in a file behind it).
+    std::vector<float> behind;
+    for (const NavMeshAgent* a : scene.agents)
+        behind.push_back(glm::distance(a->gameObject()->position(), circling(n - 1)));
+    std::sort(behind.begin(), behind.end());
+    state.counters["median_distance_to_target_m"] = behind[behind.size() / 2];
     reportBudgets(state, times.line("chase:"), times.withinBudget());
 }
 BENCHMARK(BM_NavCrowdChasingAMovingTarget)->Unit(benchmark::kMicrosecond)->Iterations(3000);

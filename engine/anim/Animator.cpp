@@ -37,10 +37,14 @@ const std::string* parameterName(int id)
     return id >= 0 && id < static_cast<int>(names.size()) ? &names[static_cast<std::size_t>(id)] : nullptr;
 }
 
-/// A critically damped spring toward `target`: fast at first, settling without overshoot.
+/// A critically damped spring toward `target`: fast at first, settling without overshoot, and
+/// never moving away from the target, however the target moves between calls.
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt)
 {
     smoothTime = std::max(0.0001f, smoothTime);
+    // A target that moved behind the value stops it at once rather than letting it coast away.
+    if (velocity * (target - current) < 0.0f)
+        velocity = 0.0f;
     const float omega = 2.0f / smoothTime;
     const float x = omega * dt;
     const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);

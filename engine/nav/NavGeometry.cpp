@@ -217,9 +217,20 @@ void addCollider(const Component& c, const TypeInfo& shape, NavGeometry& out)
     }
 }
 
+/// Things that move: a level marked walkable as a whole still has its characters and loose props in
+/// it, and baking them in would leave holes where they stood at load.
+bool moves(const GameObject& o)
+{
+    for (const auto& c : o.components())
+        for (const TypeInfo* t = &c->type(); t; t = t->base)
+            if (t->name == "NavMeshAgent" || t->name == "Rigidbody")
+                return true;
+    return false;
+}
+
 void collectFrom(const GameObject* o, bool insideWalkable, NavGeometry& out)
 {
-    if (o->isDestroyed() || !o->activeSelf())
+    if (o->isDestroyed() || !o->activeSelf() || moves(*o))
         return;
     const bool walkable = insideWalkable || o->walkable();
     if (walkable)

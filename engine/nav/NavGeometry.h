@@ -43,7 +43,8 @@ struct NavMeshAsset
 };
 
 /// Walks the loaded objects and gathers the collider shapes of every object marked walkable, and of
-/// its children, in world space. Shapes are read through reflection by type name (BoxCollider,
+/// its children, in world space. Objects that move (those with a NavMeshAgent or a Rigidbody) are left
+/// out with their children. Shapes are read through reflection by type name (BoxCollider,
 /// MeshCollider, SphereCollider, CapsuleCollider), so navigation does not depend on the physics code.
 /// Problems with single shapes (a missing mesh asset) are logged and the shape is left out.
 void collectWalkableGeometry(NavGeometry& out);

@@ -84,6 +84,8 @@ struct FreeDetail
 struct TileJob
 {
     rcConfig cfg{};
+    int cellsX = 0; ///< cells a tile across x, and across z: the level splits into equal tiles
+    int cellsZ = 0;
     const float* verts = nullptr;
     int vertCount = 0;
     int maxPolysPerTile = 0;
@@ -96,14 +98,15 @@ unsigned char* buildTile(const TileJob& job, int tx, int tz, const std::vector<i
 {
     BuildContext ctx;
     rcConfig cfg = job.cfg;
-    const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+    const float tileX = static_cast<float>(job.cellsX) * cfg.cs;
+    const float tileZ = static_cast<float>(job.cellsZ) * cfg.cs;
     const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
-    cfg.bmin[0] = job.cfg.bmin[0] + static_cast<float>(tx) * tileWorld - border;
-    cfg.bmin[2] = job.cfg.bmin[2] + static_cast<float>(tz) * tileWorld - border;
-    cfg.bmax[0] = job.cfg.bmin[0] + static_cast<float>(tx + 1) * tileWorld + border;
-    cfg.bmax[2] = job.cfg.bmin[2] + static_cast<float>(tz + 1) * tileWorld + border;
-    cfg.width = cfg.tileSize + cfg.borderSize * 2;
-    cfg.height = cfg.tileSize + cfg.borderSize * 2;
+    cfg.bmin[0] = job.cfg.bmin[0] + static_cast<float>(tx) * tileX - border;
+    cfg.bmin[2] = job.cfg.bmin[2] + static_cast<float>(tz) * tileZ - border;
+    cfg.bmax[0] = job.cfg.bmin[0] + static_cast<float>(tx + 1) * tileX + border;
+    cfg.bmax[2] = job.cfg.bmin[2] + static_cast<float>(tz + 1) * tileZ + border;
+    cfg.width = job.cellsX + cfg.borderSize * 2;
+    cfg.height = job.cellsZ + cfg.borderSize * 2;
 
     const int nt = static_cast<int>(tris.size() / 3);
     std::unique_ptr<rcHeightfield, FreeHeightfield> solid(rcAllocHeightfield());
@@ -316,21 +319,27 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavMe
     if (heightRange / s.cellHeight > static_cast<float>(RC_SPAN_MAX_HEIGHT) * 0.9f)
         s.cellHeight = heightRange / (static_cast<float>(RC_SPAN_MAX_HEIGHT) * 0.9f);
 
-    const int tileCells = static_cast<int>(s.tileSize / s.cellSize);
-    const double tileWorld = static_cast<double>(tileCells) * s.cellSize;
-    const double tilesXd = std::max(1.0, std::ceil((static_cast<double>(bmax.x) - bmin.x) / tileWorld));
-    const double tilesZd = std::max(1.0, std::ceil((static_cast<double>(bmax.z) - bmin.z) / tileWorld));
+    TileJob job;
+    // As many tiles as tileSize asks for, shrunk to split the level evenly: a last tile mostly empty
+    // would cost as much to build as a full one.
+    const double extentX = static_cast<double>(bmax.x) - bmin.x;
+    const double extentZ = static_cast<double>(bmax.z) - bmin.z;
+    const double tilesXd = std::max(1.0, std::ceil(extentX / s.tileSize));
+    const double tilesZd = std::max(1.0, std::ceil(extentZ / s.tileSize));
     if (tilesXd * tilesZd > static_cast<double>(s.maxTiles))
     {
-        err = "the walkable level spans " + std::to_string(static_cast<long long>(bmax.x - bmin.x)) + " x " +
-              std::to_string(static_cast<long long>(bmax.z - bmin.z)) + " m, more than " + std::to_string(s.maxTiles) +
-              " tiles of " + std::to_string(static_cast<int>(tileWorld)) + " m";
+        err = "the walkable level spans " + std::to_string(static_cast<long long>(extentX)) + " x " +
+              std::to_string(static_cast<long long>(extentZ)) + " m, more than " + std::to_string(s.maxTiles) +
+              " tiles of " + std::to_string(static_cast<int>(s.tileSize)) + " m";
         return nullptr;
     }
     const int tilesX = static_cast<int>(tilesXd);
     const int tilesZ = static_cast<int>(tilesZd);
+    job.cellsX = std::max(1, static_cast<int>(std::ceil(extentX / tilesXd / s.cellSize)));
+    job.cellsZ = std::max(1, static_cast<int>(std::ceil(extentZ / tilesZd / s.cellSize)));
+    const float tileX = static_cast<float>(job.cellsX) * s.cellSize;
+    const float tileZ = static_cast<float>(job.cellsZ) * s.cellSize;
 
-    TileJob job;
     rcConfig& cfg = job.cfg;
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
@@ -343,7 +352,7 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavMe
     cfg.minRegionArea = static_cast<int>(s.regionMinSize * s.regionMinSize);
     cfg.mergeRegionArea = static_cast<int>(s.regionMergeSize * s.regionMergeSize);
     cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-    cfg.tileSize = tileCells;
+    cfg.tileSize = std::max(job.cellsX, job.cellsZ);
     cfg.borderSize = cfg.walkableRadius + 3;
     cfg.detailSampleDist = s.cellSize * s.detailSampleDistance;
     cfg.detailSampleMaxError = s.cellHeight * s.detailSampleMaxError;
@@ -369,8 +378,8 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavMe
     params.orig[0] = bmin.x;
     params.orig[1] = bmin.y;
     params.orig[2] = bmin.z;
-    params.tileWidth = static_cast<float>(tileWorld);
-    params.tileHeight = static_cast<float>(tileWorld);
+    params.tileWidth = tileX;
+    params.tileHeight = tileZ;
     params.maxTiles = 1 << tileBits;
     params.maxPolys = job.maxPolysPerTile;
     if (!impl.mesh || !impl.query || dtStatusFailed(impl.mesh->init(&params)) ||
@@ -385,7 +394,6 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavMe
     // Each triangle goes to every tile its footprint (grown by the tile border) touches.
     std::vector<std::vector<int>> tileTris(static_cast<std::size_t>(tilesX * tilesZ));
     const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
-    const float tw = static_cast<float>(tileWorld);
     for (std::size_t i = 0; i < good.size(); i += 3)
     {
         glm::vec3 lo(FLT_MAX), hi(-FLT_MAX);
@@ -394,10 +402,10 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavMe
             lo = glm::min(lo, geometry.vertices[static_cast<std::size_t>(good[i + k])]);
             hi = glm::max(hi, geometry.vertices[static_cast<std::size_t>(good[i + k])]);
         }
-        const int x0 = std::clamp(static_cast<int>(std::floor((lo.x - border - bmin.x) / tw)), 0, tilesX - 1);
-        const int x1 = std::clamp(static_cast<int>(std::floor((hi.x + border - bmin.x) / tw)), 0, tilesX - 1);
-        const int z0 = std::clamp(static_cast<int>(std::floor((lo.z - border - bmin.z) / tw)), 0, tilesZ - 1);
-        const int z1 = std::clamp(static_cast<int>(std::floor((hi.z + border - bmin.z) / tw)), 0, tilesZ - 1);
+        const int x0 = std::clamp(static_cast<int>(std::floor((lo.x - border - bmin.x) / tileX)), 0, tilesX - 1);
+        const int x1 = std::clamp(static_cast<int>(std::floor((hi.x + border - bmin.x) / tileX)), 0, tilesX - 1);
+        const int z0 = std::clamp(static_cast<int>(std::floor((lo.z - border - bmin.z) / tileZ)), 0, tilesZ - 1);
+        const int z1 = std::clamp(static_cast<int>(std::floor((hi.z + border - bmin.z) / tileZ)), 0, tilesZ - 1);
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x)
             {

@@ -62,7 +62,9 @@ private:
     bool m_arrived = false;          ///< within stoppingDistance of the destination, braking or still
     bool m_stopped = false;          ///< isStopped
     bool m_warned = false;           ///< a failure was logged; quiet until something works again
+    bool m_searchQueued = false;     ///< waiting in line for a path search
     glm::vec3 m_destination{0.0f};   ///< m, on the mesh
+    std::uint32_t m_destPoly = 0;    ///< the mesh polygon the destination lies on; 0 for none
     glm::vec3 m_lastPosition{0.0f};  ///< m, where the agent last put its object, to notice hand moves
     std::uint64_t m_lastVersion = 0; ///< the object's transform version after that write
 };

@@ -37,9 +37,16 @@ constexpr float kMinCrowdRadius = 1.0f;
 constexpr float kMovedTolerance = 1e-3f;
 /// m/s below which an agent keeps its heading: avoidance jitter at a standstill would spin it.
 constexpr float kTurnMinSpeed = 0.1f;
+/// m up or down a destination may be from the polygon of the last one and still count as on it; below
+/// the gap between two floors, so a point on the lower never sticks to the upper.
+constexpr float kSamePolyHeight = 0.5f;
 /// Search nodes of the system's own query (projections, straight-line checks, path lengths).
 constexpr int kQueryNodes = 2048;
 constexpr int kMaxCorners = 256;
+/// Path searches started a frame at most. Chasers of one target all replan when it crosses into another
+/// polygon; spreading their searches over a few frames keeps that frame's cost near an ordinary one,
+/// and each agent walks its old path meanwhile.
+constexpr int kSearchesPerFrame = 3;
 /// Every agent steers with the same avoidance set-up, index 0 of the crowd's table.
 constexpr unsigned char kAvoidance = 0;
 
@@ -58,21 +65,22 @@ std::string text(glm::vec3 v)
     return Value(v).toString();
 }
 
-/// A designer value the crowd can work with: out-of-range or non-numbers fall back to the default.
-float sane(float v, float lo, float fallback)
+/// A designer value the crowd can work with: kept within [lo, hi], the default when not a number.
+float sane(float v, float lo, float hi, float fallback)
 {
-    return std::isfinite(v) && v >= lo ? v : fallback;
+    return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
 }
 
 dtCrowdAgentParams paramsOf(const NavMeshAgent& a)
 {
     dtCrowdAgentParams p;
     std::memset(&p, 0, sizeof(p));
-    p.radius = sane(a.radius, 0.01f, 0.5f);
-    p.height = sane(a.height, 0.01f, 2.0f);
-    p.maxAcceleration = sane(a.acceleration, 0.0f, 8.0f);
-    p.maxSpeed = sane(a.speed, 0.0f, 3.5f);
-    p.collisionQueryRange = p.radius * 12.0f;
+    p.radius = sane(a.radius, 0.01f, 10.0f, 0.5f);
+    p.height = sane(a.height, 0.01f, 50.0f, 2.0f);
+    p.maxAcceleration = sane(a.acceleration, 0.0f, 1e4f, 8.0f);
+    p.maxSpeed = sane(a.speed, 0.0f, 1e3f, 3.5f);
+    // Other agents within eight radii (4 m for most, over a second ahead at full speed) are steered around.
+    p.collisionQueryRange = p.radius * 8.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 0.0f;
     p.updateFlags =
@@ -154,7 +162,35 @@ struct Navigation::Crowd
         out = vec(q);
         return ref;
     }
+
+    /// The polygon of an agent's destination, projecting it again only when the mesh changed under it.
+    dtPolyRef destinationPoly(NavMeshAgent& a) const
+    {
+        if (a.m_destPoly && query->isValidPolyRef(a.m_destPoly, &filter))
+            return a.m_destPoly;
+        glm::vec3 q;
+        a.m_destPoly = nearest(a.m_destination, q);
+        if (a.m_destPoly)
+            a.m_destination = q;
+        return a.m_destPoly;
+    }
+
+    /// `ref` when p lies over that polygon at about its height: a destination that moved a little since
+    /// the last one is found without searching the mesh.
+    dtPolyRef stillOver(dtPolyRef ref, glm::vec3 p, glm::vec3& out) const
+    {
+        if (!ref || !finite(p) || !query->isValidPolyRef(ref, &filter))
+            return 0;
+        float q[3];
+        bool over = false;
+        if (dtStatusFailed(query->closestPointOnPoly(ref, &p.x, q, &over)) || !over ||
+            std::abs(q[1] - p.y) > kSamePolyHeight)
+            return 0;
+        out = vec(q);
+        return ref;
+    }
 };
+static_assert(sizeof(dtPolyRef) == sizeof(std::uint32_t), "agents keep polygon references as 32-bit numbers");
 
 Navigation& Navigation::get()
 {
@@ -251,22 +287,25 @@ void Navigation::recreateCrowd(int capacity, float maxRadius)
         log("navigation: out of memory for the crowd; agents stand still");
         return;
     }
-    // A middling sampling of avoidance velocities: smooth enough to pass each other in a crowd, cheap
-    // enough for dozens of agents a frame.
+    // One pass of Detour's adaptive velocity sampling (5 directions, 2 rings): agents still pass each
+    // other smoothly in a crowd, and thirty of them stay well inside the frame budget.
     dtObstacleAvoidanceParams avoid;
     std::memcpy(&avoid, c->crowd->getObstacleAvoidanceParams(kAvoidance), sizeof(avoid));
     avoid.velBias = 0.5f;
     avoid.adaptiveDivs = 5;
     avoid.adaptiveRings = 2;
-    avoid.adaptiveDepth = 2;
+    avoid.adaptiveDepth = 1;
     c->crowd->setObstacleAvoidanceParams(kAvoidance, &avoid);
     c->capacity = capacity;
     c->maxRadius = maxRadius;
     c->slots.assign(static_cast<std::size_t>(capacity), nullptr);
     m_crowd = std::move(c);
     for (NavMeshAgent* a : m_agents)
+    {
+        a->m_destPoly = 0; // polygons of the old mesh mean nothing on this one
         if (place(*a) && a->m_hasPath && !a->m_arrived && !a->m_stopped)
             requestMove(*a);
+    }
 }
 
 void Navigation::sceneLoaded(int)
@@ -295,6 +334,7 @@ void Navigation::frameUpdate(float dt)
         syncAgent(*m_agents[i]);
     if (!m_crowd)
         return;
+    startSearches();
     const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxStep)));
     const float step = dt / static_cast<float>(steps);
     for (int i = 0; i < steps; ++i)
@@ -422,6 +462,11 @@ void Navigation::detach(NavMeshAgent& a)
     }
     a.m_crowdIndex = -1;
     a.m_attached = false;
+    if (a.m_searchQueued)
+    {
+        m_searchQueue.erase(std::remove(m_searchQueue.begin(), m_searchQueue.end(), &a), m_searchQueue.end());
+        a.m_searchQueued = false;
+    }
     a.m_hasPath = false;
     a.m_arrived = false;
     m_agents.erase(std::remove(m_agents.begin(), m_agents.end(), &a), m_agents.end());
@@ -508,7 +553,9 @@ bool Navigation::setDestination(NavMeshAgent& a, glm::vec3 target)
             return false;
     }
     glm::vec3 q;
-    dtPolyRef ref = m_crowd->nearest(target, q);
+    dtPolyRef ref = m_crowd->stillOver(a.m_destPoly, target, q);
+    if (!ref)
+        ref = m_crowd->nearest(target, q);
     // Off the mesh we know: maybe the ground it stands on has just been spawned.
     if (!ref && refresh())
     {
@@ -522,6 +569,7 @@ bool Navigation::setDestination(NavMeshAgent& a, glm::vec3 target)
         return false;
     }
     a.m_destination = q;
+    a.m_destPoly = ref;
     a.m_hasPath = true;
     a.m_arrived = false;
     a.m_warned = false;
@@ -532,8 +580,8 @@ bool Navigation::setDestination(NavMeshAgent& a, glm::vec3 target)
 
 void Navigation::requestMove(NavMeshAgent& a)
 {
-    glm::vec3 q;
-    const dtPolyRef ref = m_crowd->nearest(a.m_destination, q);
+    const dtPolyRef ref = m_crowd->destinationPoly(a);
+    const glm::vec3 q = a.m_destination;
     if (!ref)
     {
         resetPath(a);
@@ -565,8 +613,8 @@ void Navigation::requestMove(NavMeshAgent& a)
         switch (e->targetState)
         {
         case DT_CROWDAGENT_TARGET_VALID:
-            if (e->corridor.getLastPoly() == ref && e->corridor.moveTargetPosition(&q.x, m_crowd->query,
-                                                                                   &m_crowd->filter))
+            if (e->corridor.getLastPoly() == ref &&
+                e->corridor.moveTargetPosition(&q.x, m_crowd->query, &m_crowd->filter))
             {
                 dtVcopy(e->targetPos, e->corridor.getTarget());
                 return;
@@ -582,7 +630,31 @@ void Navigation::requestMove(NavMeshAgent& a)
             break;
         }
     }
-    m_crowd->crowd->requestMoveTarget(a.m_crowdIndex, ref, &q.x);
+    if (!a.m_searchQueued)
+    {
+        a.m_searchQueued = true;
+        m_searchQueue.push_back(&a);
+    }
+}
+
+void Navigation::startSearches()
+{
+    // First come, first served, so no agent waits behind others that keep asking.
+    int started = 0;
+    std::size_t i = 0;
+    for (; i < m_searchQueue.size() && started < kSearchesPerFrame; ++i)
+    {
+        NavMeshAgent& a = *m_searchQueue[i];
+        a.m_searchQueued = false;
+        if (a.m_crowdIndex < 0 || !a.m_hasPath || a.m_arrived || a.m_stopped)
+            continue; // the wish went away while it waited
+        const dtPolyRef ref = m_crowd->destinationPoly(a);
+        if (!ref)
+            continue;
+        m_crowd->crowd->requestMoveTarget(a.m_crowdIndex, ref, &a.m_destination.x);
+        ++started;
+    }
+    m_searchQueue.erase(m_searchQueue.begin(), m_searchQueue.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 void Navigation::resetPath(NavMeshAgent& a)

@@ -64,7 +64,11 @@ private:
     /// Puts a placed agent down at the point of the mesh nearest p, keeping its destination.
     bool teleport(NavMeshAgent& a, glm::vec3 p);
     bool setDestination(NavMeshAgent& a, glm::vec3 target);
+    /// Sends the agent toward its destination: at once when the path only needs its end moved,
+    /// otherwise by queueing a path search.
     void requestMove(NavMeshAgent& a);
+    /// Starts the queued path searches this frame has room for.
+    void startSearches();
     void resetPath(NavMeshAgent& a);
     void setStopped(NavMeshAgent& a, bool stopped);
     glm::vec3 velocity(const NavMeshAgent& a) const;
@@ -78,6 +82,7 @@ private:
     WalkableSet m_walkable;          ///< what the mesh was built from
     bool m_dirty = true;             ///< build before the mesh is next used, changed or not
     std::uint64_t m_buildCount = 0;
-    std::vector<NavMeshAgent*> m_agents; ///< enabled agents, in the order they were enabled
+    std::vector<NavMeshAgent*> m_agents;      ///< enabled agents, in the order they were enabled
+    std::vector<NavMeshAgent*> m_searchQueue; ///< agents waiting for a path search, oldest first
 };
 } // namespace zorvel

@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -47,30 +48,33 @@ enum class Place : std::uint8_t
 struct ColliderRec : ObjectTag
 {
     ColliderRec() : ObjectTag(Kind::Collider) {}
+    // What the per-step check of every collider reads comes first, so that it is one cache line.
     Collider* comp = nullptr;  ///< null once the component is gone
+    BodyRec* body = nullptr;   ///< the body it rides on (Child, or a trigger riding on it)
+    std::uint64_t version = 0;       ///< object's transform version at the last pose update
+    std::uint32_t attachEpoch = 0;   ///< Impl::attachEpoch when the attachment was last checked
+    bool trigger = false;
+    bool fresh = false;        ///< placed since the last step: gets one step of contact checks
+    bool asleep = false;       ///< Standalone: its object is set ISLAND_SLEEPING
+    bool rebuildNeeded = false;
+    ShapeSpec spec;            ///< the fields the shape was built from
+
     Ref<Collider> ref;         ///< tells whether the component still lives without touching it
     std::uint64_t seq = 0;     ///< creation order: the stable order of queries and events
     bool wanted = false;       ///< enabled and active
     bool pending = false;      ///< queued for the next structural flush
     bool dead = false;
-    bool fresh = false;        ///< placed since the last step: gets one step of contact checks
-    bool rebuildNeeded = false;
     int activeIndex = -1;      ///< position in Impl::active, -1 when not taking part
     Place place = Place::None;
-    BodyRec* body = nullptr;   ///< the body it rides on (Child, or a trigger riding on it)
     int childIndex = -1;       ///< place in the body's compound
     btCollisionObject* object = nullptr; ///< Standalone only
     btCollisionShape* shape = nullptr;
     bool ownsShape = false;    ///< false for a shared mesh shape
     const Mesh* meshUsed = nullptr; ///< the shared mesh shape this record holds a use of
-    ShapeSpec spec;            ///< the fields the shape was built from
     glm::vec3 scale{1.0f};     ///< the object's scale the shape was built at
     ScaledShape scaled;
-    bool trigger = false;
     std::string problem;       ///< the last bad-size message logged, so it is said once
-    std::uint64_t version = 0;       ///< object's transform version at the last pose update
     std::uint64_t relStamp = 0;      ///< version minus the body object's version then: equal means no move relative to it
-    std::uint32_t attachEpoch = 0;   ///< Impl::attachEpoch when the attachment was last checked
     std::uint64_t bodyPoseStamp = 0; ///< the body's poseStamp this trigger last followed
     btTransform local = btTransform::getIdentity(); ///< pose in the body's frame
 };
@@ -264,6 +268,42 @@ struct Delivery
     std::uint32_t contactsCount = 0;
 };
 
+bool same(float a, float b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b)); // a NaN field is a change only once
+}
+
+bool same(glm::vec3 a, glm::vec3 b)
+{
+    return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);
+}
+
+/// Whether a collider's fields still say what its shape was built from: read straight from the
+/// fields, since this runs for every collider every step.
+bool sameFields(const Collider& c, const ShapeSpec& built)
+{
+    if (!same(c.center, built.center))
+        return false;
+    switch (built.kind)
+    {
+    case ShapeKind::None:
+        return c.shapeSpec().kind == ShapeKind::None;
+    case ShapeKind::Box:
+        return same(static_cast<const BoxCollider&>(c).size, built.size);
+    case ShapeKind::Sphere:
+        return same(static_cast<const SphereCollider&>(c).radius, built.radius);
+    case ShapeKind::Capsule:
+    {
+        const auto& capsule = static_cast<const CapsuleCollider&>(c);
+        return same(capsule.radius, built.radius) && same(capsule.height, built.height) &&
+               capsule.direction == built.direction;
+    }
+    case ShapeKind::Mesh:
+        return static_cast<const MeshCollider&>(c).mesh.get() == built.mesh;
+    }
+    return false;
+}
+
 struct TouchData
 {
     ColliderRec* a;
@@ -284,7 +324,15 @@ struct PhysicsWorld::Impl
     btEmptyShape emptyShape;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
-    std::vector<ColliderRec*> active;  ///< colliders taking part, in no particular order
+    /// A collider taking part, with the pointers its per-step check needs, so that their loads
+    /// do not wait on each other.
+    struct Active
+    {
+        ColliderRec* rec;
+        Collider* comp;
+        const GameObject* object;
+    };
+    std::vector<Active> active; ///< colliders taking part, in no particular order
     std::vector<BodyRec*> bodies;      ///< bodies in the simulation
     std::vector<ColliderRec*> pending; ///< colliders whose participation changed
     std::vector<BodyRec*> pendingBodies;
@@ -305,6 +353,7 @@ struct PhysicsWorld::Impl
     std::vector<ContactPoint> deliveryContacts;
     Collision scratch; ///< reused so that stays cost no allocation (handlers cannot start another delivery)
     bool delivering = false;
+    PhysicsWorld::StepTimes lastStep;
 
     std::vector<btCollisionObject*> candidates;
 
@@ -369,16 +418,16 @@ struct PhysicsWorld::Impl
         if (r.activeIndex >= 0)
             return;
         r.activeIndex = static_cast<int>(active.size());
-        active.push_back(&r);
+        active.push_back({&r, r.comp, r.comp->gameObject()});
     }
 
     void removeActive(ColliderRec& r)
     {
         if (r.activeIndex < 0)
             return;
-        ColliderRec* last = active.back();
+        const Active last = active.back();
         active[static_cast<std::size_t>(r.activeIndex)] = last;
-        last->activeIndex = r.activeIndex;
+        last.rec->activeIndex = r.activeIndex;
         active.pop_back();
         r.activeIndex = -1;
     }
@@ -608,6 +657,7 @@ struct PhysicsWorld::Impl
         object->forceActivationState(ACTIVE_TAG);
         world.addCollisionObject(object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         r.object = object;
+        r.asleep = false;
         r.place = Place::Standalone;
         r.fresh = true;
         if (body)
@@ -944,22 +994,25 @@ struct PhysicsWorld::Impl
     {
         for (std::size_t i = 0; i < active.size(); ++i)
         {
-            ColliderRec& r = *active[i];
-            Collider& c = *r.comp;
-            const GameObject* o = c.gameObject();
+            ColliderRec& r = *active[i].rec;
+            Collider& c = *active[i].comp;
+            const GameObject* o = active[i].object;
             const std::uint64_t v = o->transformVersion();
             // A freshly placed object gets one step of checks against sleeping bodies too.
             bool moved = r.fresh;
             if (!forQuery)
                 r.fresh = false;
-            bool redo = r.rebuildNeeded || c.isTrigger != r.trigger;
+            const bool fieldsKept = c.isTrigger == r.trigger && sameFields(c, r.spec);
+            // The common case, idle static geometry and idle trigger zones: nothing to do.
+            if (fieldsKept && !moved && v == r.version && !r.body && r.asleep && !r.rebuildNeeded &&
+                r.attachEpoch == attachEpoch)
+                continue;
+            bool redo = r.rebuildNeeded || !fieldsKept;
             if (!redo && r.attachEpoch != attachEpoch)
             {
                 r.attachEpoch = attachEpoch;
                 redo = (c.canAttach() ? resolveBody(o) : nullptr) != r.body;
             }
-            if (!redo)
-                redo = !(c.shapeSpec() == r.spec);
             if (redo)
             {
                 if (c.isTrigger != r.trigger)
@@ -1041,9 +1094,11 @@ struct PhysicsWorld::Impl
             }
             // Still objects sleep: Bullet then neither refreshes their boxes nor re-checks them
             // against sleeping bodies, whose contacts with them cannot have changed.
-            const int state = moved ? ACTIVE_TAG : ISLAND_SLEEPING;
-            if (r.object->getActivationState() != state)
-                r.object->forceActivationState(state);
+            if (r.asleep == moved)
+            {
+                r.asleep = !moved;
+                r.object->forceActivationState(moved ? ACTIVE_TAG : ISLAND_SLEEPING);
+            }
         }
     }
 
@@ -1447,21 +1502,30 @@ void PhysicsWorld::physicsStep(float dt)
     if (!(dt > 0.0f) || !std::isfinite(dt))
         return;
     Impl& m = *m_impl;
+    using Clock = std::chrono::steady_clock;
+    const auto micros = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::micro>(b - a).count();
+    };
+    const auto t0 = Clock::now();
     m.flushStructure();
     m.syncBodies(false);
     m.syncColliders(false);
     for (BodyRec* b : m.bodies)
         m.applyPushes(*b, dt);
+    const auto t1 = Clock::now();
     m.world.stepSimulation(dt, 0, dt);
+    const auto t2 = Clock::now();
     m.writeBack();
+    const auto t3 = Clock::now();
     m.collectTouches();
     m.events.clear();
     m.tracker.update(m.touches, m.events);
-    if (m.events.empty())
-        return;
     m.buildDeliveries();
+    const auto t4 = Clock::now();
     m.deliverEvents();
     m.releaseDead();
+    const auto t5 = Clock::now();
+    m.lastStep = {micros(t0, t1), micros(t1, t2), micros(t2, t3), micros(t3, t4), micros(t4, t5)};
 }
 
 void PhysicsWorld::sceneUnloaded(int)
@@ -1471,7 +1535,7 @@ void PhysicsWorld::sceneUnloaded(int)
     Impl& m = *m_impl;
     for (std::size_t i = m.active.size(); i-- > 0;)
     {
-        ColliderRec* r = m.active[i];
+        ColliderRec* r = m.active[i].rec;
         if (!r->ref.get())
         {
             m.tracker.forget(r->seq);
@@ -1645,6 +1709,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 center, float radiu
                     probe->setWorldTransform(t);
                 }
                 AnyContact any;
+                any.m_closestDistanceThreshold = 1e-4f; // touching counts, as for the other shapes
                 m.world.contactPairTest(probe.get(), const_cast<btCollisionObject*>(o), any);
                 overlaps = any.hit;
             }
@@ -1668,12 +1733,13 @@ PhysicsWorld::Stats PhysicsWorld::stats() const
 {
     Stats s;
     s.bodies = m_impl->bodies.size();
-    for (const ColliderRec* r : m_impl->active)
-        if (r->place != Place::None)
+    for (const Impl::Active& a : m_impl->active)
+        if (a.rec->place != Place::None)
             ++s.colliders;
     s.bulletObjects = static_cast<std::size_t>(m_impl->world.getNumCollisionObjects());
     s.touchingPairs = m_impl->tracker.pairCount();
     s.records = m_impl->bySeq.size() + m_impl->deadColliders.size() + m_impl->bodyRecords;
+    s.lastStep = m_impl->lastStep;
     return s;
 }
 } // namespace zorvel

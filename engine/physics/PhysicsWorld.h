@@ -50,6 +50,16 @@ public:
     /// True while the collider is in the simulation (enabled, active, with a usable shape).
     bool takesPart(const Collider& c) const;
 
+    /// Where the last physics step's time went, in µs of wall time.
+    struct StepTimes
+    {
+        double sync = 0.0;      ///< structure, settings, transforms and pushes into Bullet
+        double bullet = 0.0;    ///< Bullet's own step
+        double writeBack = 0.0; ///< dynamic bodies' poses and velocities back to their objects
+        double pairs = 0.0;     ///< contact collection, enter/stay/exit bookkeeping, deliveries prepared
+        double handlers = 0.0;  ///< the game's event handlers (not the layer's cost)
+    };
+
     /// Counts for tests and benchmarks.
     struct Stats
     {
@@ -58,6 +68,7 @@ public:
         std::size_t bulletObjects = 0;   ///< collision objects in the Bullet world
         std::size_t touchingPairs = 0;   ///< pairs touching after the last step
         std::size_t records = 0;         ///< collider and body records held (live or awaiting release)
+        StepTimes lastStep;
     };
     Stats stats() const;
 

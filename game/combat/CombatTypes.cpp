@@ -1,8 +1,14 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/Registry.h"
+#include "game/combat/AimBehaviour.h"
 #include "game/combat/BasicBehaviour.h"
+#include "game/combat/FlyBehaviour.h"
+#include "game/combat/GenericBehaviour.h"
+#include "game/combat/MoveBehaviour.h"
 #include "game/combat/RobotTransformManager.h"
+#include "game/combat/Stamina_Controls.h"
+#include "game/combat/ThirdPersonOrbitCam.h"
 
 using namespace zorvel;
 
@@ -10,6 +16,14 @@ using namespace zorvel;
 // health rules register theirs in OpponentTypes.cpp.
 void registerCombatTypes()
 {
+    // Types that others hold references to come first: a reference field names its type when it
+    // is registered.
+    Registry::add<ThirdPersonOrbitCam>("ThirdPersonOrbitCam");
+    Registry::add<GenericBehaviour>("GenericBehaviour");
     Registry::add<BasicBehaviour>("BasicBehaviour");
+    Registry::add<MoveBehaviour>("MoveBehaviour");
+    Registry::add<FlyBehaviour>("FlyBehaviour");
+    Registry::add<AimBehaviour>("AimBehaviour");
+    Registry::add<Stamina_Controls>("Stamina_Controls");
     Registry::add<RobotTransformManager>("RobotTransformManager");
 }

@@ -17,8 +17,13 @@ void EventProbe::registerType(TypeBuilder<EventProbe>& t)
 
 void EventProbe::note(std::string what)
 {
-    const Animator* a = getComponent<Animator>();
+    Animator* a = getComponent<Animator>();
     calls.push_back({std::move(what), a ? a->normalizedTime() : -1.0f});
+    if (a && !playOnFirstCall.empty())
+    {
+        a->play(playOnFirstCall);
+        playOnFirstCall.clear();
+    }
 }
 
 void WrongProbe::registerType(TypeBuilder<WrongProbe>& t)

@@ -25,6 +25,8 @@ public:
         float at = 0.0f; ///< the animator's normalised time when called
     };
     std::vector<Call> calls;
+    /// A state the first call puts the animator into, as a handler that starts another move would.
+    std::string playOnFirstCall;
 
     void AttackStart() { note("AttackStart"); }
     void Step(int n) { note("Step " + std::to_string(n)); }

@@ -311,6 +311,37 @@ TEST_F(AnimatorTest, a_damped_float_approaches_its_target_monotonically_without_
     }
 }
 
+TEST_F(AnimatorTest, a_damped_float_in_motion_neither_overshoots_nor_moves_away_when_the_target_moves)
+{
+    struct Case
+    {
+        const char* what;
+        float newTargetOffset; ///< from the value at the switch
+    };
+    // The value is moving up fast toward 10 when the target jumps.
+    const Case cases[] = {{"a target just ahead", 0.01f}, {"a target behind", -3.0f}};
+    for (const Case& c : cases)
+    {
+        World::get().clear();
+        Animator* a = actor("test_locomotion");
+        const float dt = 1.0f / 30.0f;
+        for (int i = 0; i < 5; ++i)
+            a->setFloat("Speed", 10.0f, 0.3f, dt);
+        const float target = a->getFloat("Speed") + c.newTargetOffset;
+        const float dir = c.newTargetOffset > 0.0f ? 1.0f : -1.0f;
+        float prev = a->getFloat("Speed");
+        for (int i = 0; i < 200; ++i)
+        {
+            a->setFloat("Speed", target, 0.3f, dt);
+            const float v = a->getFloat("Speed");
+            ASSERT_GE((v - prev) * dir, 0.0f) << c.what << ": moved away from the target at step " << i;
+            ASSERT_LE((v - target) * dir, 0.0f) << c.what << ": overshot at step " << i;
+            prev = v;
+        }
+        EXPECT_NEAR(prev, target, 1e-3f) << c.what;
+    }
+}
+
 TEST_F(AnimatorTest, a_damped_float_without_damping_time_is_set_at_once_and_a_zero_step_holds_it)
 {
     Animator* a = actor("test_locomotion");
@@ -352,6 +383,19 @@ TEST_F(AnimatorTest, events_of_a_looping_state_fire_in_every_loop)
     for (const auto& call : probe->calls)
         seen.push_back(call.what);
     EXPECT_EQ(seen, (std::vector<std::string>{"Say left", "Step 100", "Say left", "Step 100"}));
+}
+
+TEST_F(AnimatorTest, an_event_that_changes_the_state_ends_the_old_states_events)
+{
+    Animator* a = actor("test_events", R"({"type": "AnimEventProbe"})");
+    auto* probe = a->gameObject()->getComponent<EventProbe>();
+    probe->playOnFirstCall = "Walk";
+    a->speed = 2.0f;
+    frames(1, 0.25f); // one long frame: half of "Attack", crossing its events at 0 and 0.4
+    ASSERT_EQ(probe->calls.size(), 1u);
+    EXPECT_EQ(probe->calls[0].what, "Step 1");
+    EXPECT_TRUE(a->isName("Walk"));
+    EXPECT_FLOAT_EQ(a->normalizedTime(), 0.0f);
 }
 
 TEST_F(AnimatorTest, events_stand_still_with_a_frozen_world)
@@ -533,6 +577,7 @@ TEST_F(AnimatorTest, an_animator_without_a_controller_keeps_every_parameter_it_i
     EXPECT_EQ(reflected(a, "state").asText(), "");
     EXPECT_FALSE(a->hasParameter("never"));
     EXPECT_EQ(a->getInteger("never"), 0);
+    EXPECT_EQ(a->getFloat("type"), 0.0f) << "read as another type: the default, quietly";
 
     // As a script sees it: any name reads, as nothing until given, and takes the type it is given.
     Value v;

@@ -10,7 +10,7 @@ namespace nav_test
 {
 namespace
 {
-/// Shape stand-ins with the fields the navigation reader looks for.
+/// Stand-ins with the fields the navigation reader looks for.
 class StandInBox : public Component
 {
     ZV_COMPONENT(StandInBox)
@@ -54,6 +54,12 @@ void StandInMesh::registerType(TypeBuilder<StandInMesh>& t)
 {
     t.field("mesh", &StandInMesh::mesh);
 }
+class StandInBody : public Component
+{
+    ZV_COMPONENT(StandInBody)
+};
+ZV_DEFINE_TYPE(StandInBody)
+void StandInBody::registerType(TypeBuilder<StandInBody>&) {}
 } // namespace
 
 void registerTypes()
@@ -65,6 +71,8 @@ void registerTypes()
         Registry::add<StandInSphere>("SphereCollider");
     if (!Registry::find("MeshCollider"))
         Registry::add<StandInMesh>("MeshCollider");
+    if (!Registry::find("Rigidbody"))
+        Registry::add<StandInBody>("Rigidbody");
 }
 
 std::string floorJson(const std::string& name, float x, float z, float sizeX, float sizeZ, float top)

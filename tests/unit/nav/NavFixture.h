@@ -13,8 +13,8 @@
 
 namespace nav_test
 {
-/// Registers every type, plus stand-ins named BoxCollider, SphereCollider and MeshCollider when the
-/// physics code has not registered its own, so the tests read shapes by name either way.
+/// Registers every type, plus stand-ins named BoxCollider, SphereCollider, MeshCollider and Rigidbody
+/// when the physics code has not registered its own, so the tests read them by name either way.
 void registerTypes();
 
 /// A walkable floor: a box 0.2 m thick whose top is at height `top`, centred on (x, z).
@@ -32,14 +32,14 @@ protected:
     static zorvel::GameObject* spawn(const std::string& json);
     static zorvel::NavMeshAgent* spawnAgent(float x, float z, const std::string& agentFields = "");
     static void frames(int n, float dt = 1.0f / 60.0f);
-    /// Runs frames until `done` holds or `seconds` of real time passed; true when it held.
-    template <class F> static bool runUntil(F done, float seconds)
+    /// Runs frames of dt until `done` holds or `seconds` of real time passed; true when it held.
+    template <class F> static bool runUntil(F done, float seconds, float dt = 1.0f / 60.0f)
     {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i)
+        for (int i = 0; i < static_cast<int>(seconds / dt); ++i)
         {
             if (done())
                 return true;
-            zorvel::World::get().frame(1.0f / 60.0f);
+            zorvel::World::get().frame(dt);
         }
         return done();
     }

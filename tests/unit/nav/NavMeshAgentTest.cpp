@@ -45,17 +45,23 @@ TEST_F(NavMeshAgentTest, an_agent_walks_to_a_reachable_point_and_comes_to_rest_a
     {
         float stop;
         glm::vec3 target;
+        float frameDt; ///< s a frame: the last case is a game hitching at a few frames a second
     };
-    const Case cases[] = {{0.0f, {6, 0, 6}}, {2.0f, {6, 0, -7}}, {0.5f, {-8, 0, 3}}};
+    const Case cases[] = {
+        {0.0f, {6, 0, 6}, 1.0f / 60.0f},
+        {2.0f, {6, 0, -7}, 1.0f / 60.0f},
+        {0.5f, {-8, 0, 3}, 1.0f / 60.0f},
+        {1.0f, {8, 0, 8}, 0.25f},
+    };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE("stoppingDistance " + std::to_string(c.stop));
+        SCOPED_TRACE("stoppingDistance " + std::to_string(c.stop) + ", frames of " + std::to_string(c.frameDt));
         World::get().clear();
         spawn(floorJson("Floor", 0, 0, 20, 20));
         NavMeshAgent* a = spawnAgent(-2, -1, R"(, "stoppingDistance": )" + std::to_string(c.stop));
         ASSERT_NE(a, nullptr);
         ASSERT_TRUE(a->setDestination(c.target));
-        EXPECT_TRUE(runUntil([&] { return arrived(a); }, 15.0f));
+        EXPECT_TRUE(runUntil([&] { return arrived(a); }, 15.0f, c.frameDt));
         const glm::vec3 p = a->gameObject()->position();
         // At rest near the stopping distance: not short of it, and not run on much past it.
         EXPECT_LE(flatDistance(p, c.target), c.stop + 0.1f);
@@ -443,4 +449,41 @@ TEST_F(NavMeshAgentTest, agents_on_a_crowded_floor_pass_each_other_and_all_arriv
         for (std::size_t j = i + 1; j < agents.size(); ++j)
             EXPECT_GT(glm::distance(agents[i]->gameObject()->position(), agents[j]->gameObject()->position()), 0.5f)
                 << i << " and " << j << " ended on top of each other";
+}
+
+TEST_F(NavMeshAgentTest, odd_agent_values_from_a_script_never_turn_into_bad_numbers)
+{
+    struct Case
+    {
+        const char* name;
+        void (*apply)(NavMeshAgent&);
+        bool moves;
+    };
+    const Case cases[] = {
+        {"speed not a number", [](NavMeshAgent& a) { a.speed = std::nanf(""); }, true},
+        {"negative speed", [](NavMeshAgent& a) { a.speed = -4.0f; }, false},
+        {"no acceleration", [](NavMeshAgent& a) { a.acceleration = 0.0f; }, false},
+        {"radius zero", [](NavMeshAgent& a) { a.radius = 0.0f; }, true},
+        {"radius of a house", [](NavMeshAgent& a) { a.radius = 40.0f; }, true},
+        {"height not a number", [](NavMeshAgent& a) { a.height = INFINITY; }, true},
+        {"stopping distance not a number", [](NavMeshAgent& a) { a.stoppingDistance = std::nanf(""); }, true},
+        {"angular speed not a number", [](NavMeshAgent& a) { a.angularSpeed = std::nanf(""); }, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        World::get().clear();
+        spawn(floorJson("Floor", 0, 0, 20, 20));
+        NavMeshAgent* a = spawnAgent(-6, 0);
+        const glm::vec3 start = a->gameObject()->position();
+        c.apply(*a);
+        a->setDestination({6, 0, 0});
+        frames(120);
+        const glm::vec3 p = a->gameObject()->position();
+        ASSERT_TRUE(finite(p));
+        EXPECT_TRUE(finite(a->velocity()));
+        EXPECT_TRUE(std::isfinite(a->remainingDistance()));
+        EXPECT_TRUE(std::isfinite(glm::dot(a->gameObject()->forward(), glm::vec3(1, 0, 0))));
+        EXPECT_EQ(flatDistance(p, start) > 1.0f, c.moves);
+    }
 }

@@ -256,6 +256,13 @@ TEST_F(NavMeshTest, walkable_objects_give_their_colliders_and_their_childrens_bu
          R"({"name": "A", "walkable": true, "components": [{"type": "BoxCollider", "enabled": false}]})", 0},
         {"a trigger volume",
          R"({"name": "A", "walkable": true, "components": [{"type": "BoxCollider", "isTrigger": true}]})", 0},
+        {"agents and bodies inside a walkable level",
+         R"({"name": "A", "walkable": true, "children": [
+             {"name": "Guard", "components": [{"type": "NavMeshAgent"}, {"type": "BoxCollider"}],
+              "children": [{"name": "Hand", "components": [{"type": "BoxCollider"}]}]},
+             {"name": "Crate", "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]},
+             {"name": "Ground", "components": [{"type": "BoxCollider"}]}]})",
+         12},
         {"a sphere, as its box",
          R"({"name": "A", "walkable": true, "components": [{"type": "SphereCollider", "radius": 2}]})", 12},
     };

@@ -242,7 +242,7 @@ TEST_F(ColliderTest, a_scene_unload_leaves_nothing_in_the_simulation)
     EXPECT_EQ(s.bodies, 1u);
     EXPECT_EQ(s.colliders, 3u);
     EXPECT_EQ(s.bulletObjects, 3u); // the level, the ball's body, its trigger
-    EXPECT_EQ(s.touchingPairs, 1u);
+    EXPECT_EQ(s.touchingPairs, 2u); // the ball and its trigger both on the level
     World::get().unloadScene(scene);
     s = PhysicsWorld::get().stats();
     EXPECT_EQ(s.bodies, 0u);

@@ -96,8 +96,8 @@ TEST(Geometry, a_ball_overlaps_a_shape_when_it_touches_or_enters_it)
         {"touching a sphere", sphere(1), kNoTurn, {1.5f, 0, 0}, true},
         {"clear of a sphere", sphere(1), kNoTurn, {1.51f, 0, 0}, false},
         {"inside a box", box({1, 1, 1}), kNoTurn, {0.2f, 0.2f, 0.2f}, true},
-        {"near a box corner", box({1, 1, 1}), kNoTurn, {1.3f, 1.3f, 1.3f}, true},
-        {"off a box corner", box({1, 1, 1}), kNoTurn, {1.3f, 1.3f, 1.4f}, false},
+        {"near a box corner", box({1, 1, 1}), kNoTurn, {1.25f, 1.25f, 1.25f}, true}, // 0.43 from the corner
+        {"off a box corner", box({1, 1, 1}), kNoTurn, {1.3f, 1.3f, 1.3f}, false},    // 0.52 from it
         {"beside a turned box", box({2, 0.2f, 0.2f}), kQuarterZ, {0, 1.9f, 0}, true},
         {"off a turned box", box({2, 0.2f, 0.2f}), kQuarterZ, {1.9f, 0, 0}, false},
         {"by a capsule's side", capsule(0.5f, 1, 1), kNoTurn, {0.9f, 0.8f, 0}, true},

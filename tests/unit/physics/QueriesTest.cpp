@@ -29,7 +29,7 @@ TEST_F(QueriesTest, a_sphere_overlap_finds_what_it_touches_on_the_masked_layers_
         {"name": "Chest", "layer": "Body", "position": [0.3, 0, 0], "components": [{"type": "BoxCollider", "size": [0.2, 0.2, 0.2]}]},
         {"name": "Fist", "layer": "Body", "position": [-0.2, 0, 0], "components": [{"type": "SphereCollider", "radius": 0.1, "isTrigger": true}]},
         {"name": "Foot", "layer": "Body", "position": [0, -5, 0], "components": [{"type": "SphereCollider", "radius": 0.1}]}]})");
-    spawn(R"({"name": "Wall", "position": [0, 0, 0.35], "components": [{"type": "BoxCollider", "size": [4, 4, 0.1]}]})");
+    spawn(R"({"name": "Wall", "position": [0, 0, 0.28], "components": [{"type": "BoxCollider", "size": [4, 4, 0.1]}]})");
     struct Case
     {
         LayerMask mask;
@@ -59,6 +59,7 @@ TEST_F(QueriesTest, an_overlap_sees_colliders_switched_on_or_off_at_once_and_mov
     a->setActive(false);
     EXPECT_TRUE(Physics::overlapSphere({0, 0, 0}, 0.1f).empty());
     a->setActive(true);
+    EXPECT_EQ(Physics::overlapSphere({0, 0, 0}, 0.1f).size(), 1u);
     a->setPosition({10, 0, 0});
     EXPECT_EQ(Physics::overlapSphere({0, 0, 0}, 0.1f).size(), 1u) << "moves reach queries at the step";
     Physics::syncTransforms();
@@ -87,13 +88,13 @@ TEST_F(QueriesTest, a_ray_stops_at_the_nearest_collider_on_its_layers)
         const char* expected; // null: no hit
         float distance;
     };
-    const LayerMask notBody{~(1u << Layers::index("Body"))};
+    const LayerMask notBody{Physics::defaultRaycastLayers().bits & ~(1u << Layers::index("Body"))};
     const Case cases[] = {
         {"the nearest, skipping Ignore Raycast", Physics::defaultRaycastLayers(), true, 100.0f, "Near", 1.5f},
         {"Ignore Raycast when asked for", Physics::allLayers(), true, 100.0f, "Hidden", 0.9f},
         {"past a masked layer", notBody, true, 100.0f, "Middle", 4.5f},
-        {"past a trigger too", notBody, false, 100.0f, "Far", 7.5f},
-        {"not beyond its length", notBody, false, 7.4f, nullptr, 0.0f},
+        {"past a trigger too, to the end of a lying capsule", notBody, false, 100.0f, "Far", 6.5f},
+        {"not beyond its length", notBody, false, 6.4f, nullptr, 0.0f},
     };
     for (const Case& c : cases)
     {
@@ -163,6 +164,7 @@ TEST_F(QueriesTest, a_ray_meets_nothing_from_bad_input_or_inside_a_collider_or_b
     EXPECT_NEAR(hit.distance, 2.0f, 1e-4f);
     expectNear(hit.normal, {0, 1, 0}, 1e-4f);
     EXPECT_FALSE(Physics::raycast({0.3f, -3, 0.2f}, {0, 1, 0}, 10.0f, hit));
-    EXPECT_EQ(Physics::overlapSphere({0.5f, 1.1f, 0.5f}, 0.1f).size(), 1u);
+    EXPECT_EQ(Physics::overlapSphere({0.5f, 1.05f, 0.5f}, 0.1f).size(), 1u);
+    EXPECT_EQ(Physics::overlapSphere({0.5f, 1.1f, 0.5f}, 0.1f).size(), 1u) << "touching counts";
     EXPECT_TRUE(Physics::overlapSphere({0.5f, 1.2f, 0.5f}, 0.1f).empty());
 }

@@ -200,16 +200,20 @@ TEST_F(TriggerEvents, handlers_may_deactivate_and_destroy_what_the_step_reported
     GameObject* second = spawn(R"({"name": "Second", "components": [
         {"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true}, {"type": "PhysicsProbe"}]})");
     GameObject* b = spawn(ball(0.2f));
-    probe(first)->onEvent = [](PhysicsProbe& self, const std::string&, Component& other) {
+    std::vector<std::string> firstHeard;
+    probe(first)->onEvent = [&firstHeard](PhysicsProbe& self, const std::string& event, Component& other) {
+        firstHeard.push_back(event + " " + other.gameObject()->name());
         other.gameObject()->setActive(false);
         World::get().destroy(self.gameObject());
     };
-    steps(1);
-    EXPECT_EQ(probe(first)->count("triggerEnter", "Ball"), 1);
-    EXPECT_TRUE(probe(second)->heard.empty());
-    EXPECT_EQ(probe(b)->count("triggerEnter", "Second"), 0);
-    steps(3);
+    steps(1); // the frame ends with First destroyed
+    EXPECT_EQ(firstHeard, (std::vector<std::string>{"triggerEnter Ball"}));
     EXPECT_EQ(World::get().find("First"), nullptr);
+    EXPECT_TRUE(probe(second)->heard.empty());
+    EXPECT_TRUE(probe(b)->heard.empty()) << "deactivated before its own side was told";
+    b->setActive(true);
+    steps(1);
+    EXPECT_EQ(probe(second)->heard, (std::vector<std::string>{"triggerEnter Ball"}));
     // A handler that tears the whole world down in the middle of a delivery.
     World::get().clear();
     GameObject* zone = spawn(kZone);

@@ -1,0 +1,17 @@
+#include "game/world/Keyrotate.h"
+
+#include "engine/core/Time.h"
+
+using namespace zorvel;
+
+ZV_DEFINE_TYPE(Keyrotate)
+
+void Keyrotate::registerType(TypeBuilder<Keyrotate>& t)
+{
+    t.field("RotationSpeed", &Keyrotate::RotationSpeed);
+}
+
+void Keyrotate::update()
+{
+    gameObject()->rotate(glm::vec3(0.0f, RotationSpeed * Time::deltaTime, 0.0f), Space::Self);
+}
