@@ -41,7 +41,8 @@ double median(std::vector<double> v)
 
 void prepareWorld()
 {
-    static const bool ready = [] {
+    static const bool ready = []
+    {
         Log::setEcho(false);
         return registerAllTypes();
     }();
@@ -112,20 +113,23 @@ struct LevelScene
                                          {0.3f, 1.5f, 0.0f}};
             for (int k = 0; k < 10; ++k)
                 children.push_back(sphereTrigger("Hit" + std::to_string(k), limbs[k], 0.12f));
-            children.push_back({{"name", "Chest"},
-                                {"layer", "Body"},
-                                {"position", {0, 1.2, 0}},
-                                {"components", {{{"type", "BoxCollider"}, {"size", {0.5, 0.6, 0.3}}, {"isTrigger", true}}}}});
-            children.push_back({{"name", "Head"},
-                                {"layer", "Head"},
-                                {"position", {0, 1.7, 0}},
-                                {"components", {{{"type", "BoxCollider"}, {"size", {0.25, 0.25, 0.25}}, {"isTrigger", true}}}}});
-            opponents.push_back(spawn({{"name", "Enemy" + std::to_string(i)},
-                                       {"tag", "Enemy"},
-                                       {"components",
-                                        {{{"type", "Rigidbody"}, {"isKinematic", true}},
-                                         {{"type", "CapsuleCollider"}, {"radius", 0.35}, {"height", 1.8}, {"center", {0, 0.9, 0}}}}},
-                                       {"children", children}}));
+            children.push_back(
+                {{"name", "Chest"},
+                 {"layer", "Body"},
+                 {"position", {0, 1.2, 0}},
+                 {"components", {{{"type", "BoxCollider"}, {"size", {0.5, 0.6, 0.3}}, {"isTrigger", true}}}}});
+            children.push_back(
+                {{"name", "Head"},
+                 {"layer", "Head"},
+                 {"position", {0, 1.7, 0}},
+                 {"components", {{{"type", "BoxCollider"}, {"size", {0.25, 0.25, 0.25}}, {"isTrigger", true}}}}});
+            opponents.push_back(
+                spawn({{"name", "Enemy" + std::to_string(i)},
+                       {"tag", "Enemy"},
+                       {"components",
+                        {{{"type", "Rigidbody"}, {"isKinematic", true}},
+                         {{"type", "CapsuleCollider"}, {"radius", 0.35}, {"height", 1.8}, {"center", {0, 0.9, 0}}}}},
+                       {"children", children}}));
         }
         for (int i = 0; i < 50; ++i)
         {
@@ -133,7 +137,8 @@ struct LevelScene
             const float z = -7.0f + 2.0f * static_cast<float>(i / 8);
             spawn({{"name", "Prop" + std::to_string(i)},
                    {"position", {x + 0.3f, 0.3, z}},
-                   {"components", {{{"type", "Rigidbody"}, {"mass", 5}}, {{"type", "BoxCollider"}, {"size", {0.6, 0.6, 0.6}}}}}});
+                   {"components",
+                    {{{"type", "Rigidbody"}, {"mass", 5}}, {{"type", "BoxCollider"}, {"size", {0.6, 0.6, 0.6}}}}}});
         }
         walk(); // in place before the first step
     }
@@ -163,7 +168,7 @@ struct StepPair
 {
     std::vector<double> ours;
     std::vector<double> raw;
-    std::vector<double> sync;    ///< our phases, from the physics world's own clock
+    std::vector<double> sync; ///< our phases, from the physics world's own clock
     std::vector<double> bullet;
     std::vector<double> pairs;
 
@@ -234,9 +239,11 @@ void BM_LevelStep(benchmark::State& state)
     state.counters["overhead_budget_us"] = 50.0;
     state.counters["touching_pairs"] = static_cast<double>(physics.stats().touchingPairs);
     char label[256];
-    std::snprintf(label, sizeof label, "ours %.1f us vs raw Bullet %.1f us: ratio %.2f (budget 1.5) %s, overhead %.1f us (budget 50) %s",
-                  static_cast<double>(state.counters["ours_us"]), static_cast<double>(state.counters["raw_bullet_us"]), ratio,
-                  ratio <= 1.5 ? "within" : "OVER BUDGET", overhead, overhead <= 50.0 ? "within" : "OVER BUDGET");
+    std::snprintf(label, sizeof label,
+                  "ours %.1f us vs raw Bullet %.1f us: ratio %.2f (budget 1.5) %s, overhead %.1f us (budget 50) %s",
+                  static_cast<double>(state.counters["ours_us"]), static_cast<double>(state.counters["raw_bullet_us"]),
+                  ratio, ratio <= 1.5 ? "within" : "OVER BUDGET", overhead,
+                  overhead <= 50.0 ? "within" : "OVER BUDGET");
     state.SetLabel(label);
     World::get().clear();
 }
@@ -259,7 +266,8 @@ void buildTriggerField(int triggers)
         if (i < 10)
             spawn({{"name", "Visitor" + std::to_string(i)},
                    {"position", {x, 1.5, z}},
-                   {"components", {{{"type", "Rigidbody"}, {"isKinematic", true}}, {{"type", "SphereCollider"}, {"radius", 0.3}}}}});
+                   {"components",
+                    {{{"type", "Rigidbody"}, {"isKinematic", true}}, {{"type", "SphereCollider"}, {"radius", 0.3}}}}});
     }
 }
 
@@ -310,11 +318,12 @@ void BM_TriggerScaling(benchmark::State& state)
     state.counters["raw_bullet_10_us"] = median(few.raw);
     state.counters["raw_bullet_1000_us"] = median(many.raw);
     char label[256];
-    std::snprintf(label, sizeof label,
-                  "event bookkeeping 10 triggers %.2f us, 1000 triggers %.2f us: x%.2f, budget x3 %s; whole step %.1f / "
-                  "%.1f us (raw Bullet %.1f / %.1f)",
-                  pairsFew, pairsMany, ratio, ratio <= 3.0 ? "within" : "OVER BUDGET", median(few.ours), median(many.ours),
-                  median(few.raw), median(many.raw));
+    std::snprintf(
+        label, sizeof label,
+        "event bookkeeping 10 triggers %.2f us, 1000 triggers %.2f us: x%.2f, budget x3 %s; whole step %.1f / "
+        "%.1f us (raw Bullet %.1f / %.1f)",
+        pairsFew, pairsMany, ratio, ratio <= 3.0 ? "within" : "OVER BUDGET", median(few.ours), median(many.ours),
+        median(few.raw), median(many.raw));
     state.SetLabel(label);
 }
 BENCHMARK(BM_TriggerScaling)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -343,7 +352,8 @@ template <class Query> void measureQueries(benchmark::State& state, const char* 
     state.counters["budget_us"] = 5.0;
     state.counters["hits_per_query"] = static_cast<double>(found) / std::max(1, n);
     char label[160];
-    std::snprintf(label, sizeof label, "%s: median %.2f us, budget 5 us: %s", what, m, m <= 5.0 ? "within budget" : "OVER BUDGET");
+    std::snprintf(label, sizeof label, "%s: median %.2f us, budget 5 us: %s", what, m,
+                  m <= 5.0 ? "within budget" : "OVER BUDGET");
     state.SetLabel(label);
     World::get().clear();
 }
@@ -351,29 +361,35 @@ template <class Query> void measureQueries(benchmark::State& state, const char* 
 void BM_OverlapSphere(benchmark::State& state)
 {
     const LayerMask strikes = LayerMask::of({"Head", "Body"});
-    measureQueries(state, "strike overlap, radius 0.2", [&](LevelScene& scene, int n) {
-        // A fist landing on the chest or head of one opponent after another.
-        GameObject* target = scene.opponents[static_cast<std::size_t>(n) % scene.opponents.size()];
-        const glm::vec3 at = target->transformPoint(n % 2 ? glm::vec3(0.0f, 1.2f, 0.2f) : glm::vec3(0.0f, 1.7f, 0.1f));
-        return Physics::overlapSphere(at, 0.2f, strikes).size();
-    });
+    measureQueries(state, "strike overlap, radius 0.2",
+                   [&](LevelScene& scene, int n)
+                   {
+                       // A fist landing on the chest or head of one opponent after another.
+                       GameObject* target = scene.opponents[static_cast<std::size_t>(n) % scene.opponents.size()];
+                       const glm::vec3 at =
+                           target->transformPoint(n % 2 ? glm::vec3(0.0f, 1.2f, 0.2f) : glm::vec3(0.0f, 1.7f, 0.1f));
+                       return Physics::overlapSphere(at, 0.2f, strikes).size();
+                   });
 }
 BENCHMARK(BM_OverlapSphere)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 void BM_Raycast(benchmark::State& state)
 {
-    measureQueries(state, "chest ray 2.8 m and ground ray", [](LevelScene& scene, int n) {
-        RaycastHit hit;
-        if (n % 2)
-        {
-            // An opponent's chest ray looking for the player.
-            GameObject* o = scene.opponents[static_cast<std::size_t>(n / 2) % scene.opponents.size()];
-            return static_cast<std::size_t>(Physics::raycast(o->position() + o->up() * 0.7f, o->forward(), 2.8f, hit));
-        }
-        // The player's ground test: straight down from its centre.
-        return static_cast<std::size_t>(
-            Physics::raycast(scene.player->position() + glm::vec3(0, 0.9f, 0), {0, -1, 0}, 1.0f, hit));
-    });
+    measureQueries(state, "chest ray 2.8 m and ground ray",
+                   [](LevelScene& scene, int n)
+                   {
+                       RaycastHit hit;
+                       if (n % 2)
+                       {
+                           // An opponent's chest ray looking for the player.
+                           GameObject* o = scene.opponents[static_cast<std::size_t>(n / 2) % scene.opponents.size()];
+                           return static_cast<std::size_t>(
+                               Physics::raycast(o->position() + o->up() * 0.7f, o->forward(), 2.8f, hit));
+                       }
+                       // The player's ground test: straight down from its centre.
+                       return static_cast<std::size_t>(
+                           Physics::raycast(scene.player->position() + glm::vec3(0, 0.9f, 0), {0, -1, 0}, 1.0f, hit));
+                   });
 }
 BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 } // namespace

@@ -90,6 +90,12 @@ dtCrowdAgentParams paramsOf(const NavMeshAgent& a)
     return p;
 }
 
+/// The stopping distance as the crowd uses it, m.
+float stopAt(const NavMeshAgent& a)
+{
+    return sane(a.stoppingDistance, 0.0f, 1e6f, 0.0f);
+}
+
 bool sameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b)
 {
     return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
@@ -338,7 +344,14 @@ void Navigation::frameUpdate(float dt)
     const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxStep)));
     const float step = dt / static_cast<float>(steps);
     for (int i = 0; i < steps; ++i)
+    {
+        // Braking and arriving are judged every step, so a long frame does not run an agent past its stop.
+        for (NavMeshAgent* a : m_agents)
+            brake(*a);
         m_crowd->crowd->update(step, nullptr);
+        for (NavMeshAgent* a : m_agents)
+            checkArrival(*a);
+    }
     for (NavMeshAgent* a : m_agents)
         writeBack(*a, dt);
 }
@@ -359,24 +372,47 @@ void Navigation::syncAgent(NavMeshAgent& a)
     }
     if (a.m_crowdIndex < 0)
         return;
-    dtCrowdAgentParams want = paramsOf(a);
-    if (want.radius > m_crowd->maxRadius)
-    {
-        recreateCrowd(m_crowd->capacity, want.radius);
-        if (!m_crowd || a.m_crowdIndex < 0)
-            return;
-    }
+    // A script may have widened the agent past what the crowd was made for.
+    if (paramsOf(a).radius > m_crowd->maxRadius)
+        recreateCrowd(m_crowd->capacity, paramsOf(a).radius);
+}
+
+void Navigation::brake(NavMeshAgent& a)
+{
+    // Also where the designer values a game or script changed reach the crowd.
+    if (a.m_crowdIndex < 0)
+        return;
     const dtCrowdAgent* ag = m_crowd->crowd->getAgent(a.m_crowdIndex);
-    // Brake so as to come to rest at the stopping distance rather than run on past it.
+    dtCrowdAgentParams want = paramsOf(a);
+    // Slow down in time to come to rest at the stopping distance rather than run on past it.
     float left = 0.0f;
     if (a.m_hasPath && !a.m_arrived && !a.m_stopped && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
         leftFromCorners(*ag, left))
     {
-        const float toGo = std::max(0.0f, left - std::max(0.0f, a.stoppingDistance));
+        const float toGo = std::max(0.0f, left - stopAt(a));
         want.maxSpeed = std::min(want.maxSpeed, std::sqrt(2.0f * want.maxAcceleration * toGo));
     }
     if (!sameParams(ag->params, want))
         m_crowd->crowd->updateAgentParameters(a.m_crowdIndex, &want);
+}
+
+void Navigation::checkArrival(NavMeshAgent& a)
+{
+    if (a.m_crowdIndex < 0 || !a.m_hasPath || a.m_arrived || a.m_stopped)
+        return;
+    const dtCrowdAgent* ag = m_crowd->crowd->getAgent(a.m_crowdIndex);
+    float left = 0.0f;
+    if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && leftFromCorners(*ag, left) &&
+        left <= stopAt(a) + kArrivalTolerance)
+    {
+        m_crowd->crowd->resetMoveTarget(a.m_crowdIndex);
+        a.m_arrived = true;
+    }
+    else if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED)
+    {
+        warn(a, "no path to " + text(a.m_destination));
+        resetPath(a);
+    }
 }
 
 void Navigation::writeBack(NavMeshAgent& a, float dt)
@@ -393,21 +429,6 @@ void Navigation::writeBack(NavMeshAgent& a, float dt)
         warn(a, "lost its place on the mesh");
         teleport(a, a.m_lastPosition);
         return;
-    }
-    if (a.m_hasPath && !a.m_arrived && !a.m_stopped)
-    {
-        float left = 0.0f;
-        if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && leftFromCorners(*ag, left) &&
-            left <= std::max(0.0f, a.stoppingDistance) + kArrivalTolerance)
-        {
-            m_crowd->crowd->resetMoveTarget(a.m_crowdIndex);
-            a.m_arrived = true;
-        }
-        else if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED)
-        {
-            warn(a, "no path to " + text(a.m_destination));
-            resetPath(a);
-        }
     }
 
     GameObject* o = a.gameObject();
@@ -590,7 +611,7 @@ void Navigation::requestMove(NavMeshAgent& a)
     const dtCrowdAgent* ag = m_crowd->crowd->getAgent(a.m_crowdIndex);
     const glm::vec3 pos = vec(ag->npos);
     // Already within the stopping distance in plain sight: stay put instead of stepping off and back.
-    if (glm::distance(pos, q) <= std::max(0.0f, a.stoppingDistance) + kArrivalTolerance)
+    if (glm::distance(pos, q) <= stopAt(a) + kArrivalTolerance)
     {
         float t = 0.0f;
         float normal[3];

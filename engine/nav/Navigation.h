@@ -53,6 +53,9 @@ private:
     /// A fresh crowd on the current mesh, with every agent put back where its object stands.
     void recreateCrowd(int capacity, float maxRadius);
     void syncAgent(NavMeshAgent& a);
+    /// Hands the agent's values to the crowd, its speed capped so that it can stop at its stopping distance.
+    void brake(NavMeshAgent& a);
+    void checkArrival(NavMeshAgent& a);
     void writeBack(NavMeshAgent& a, float dt);
     /// Logs a problem of one agent once, until something works for it again.
     static void warn(NavMeshAgent& a, const std::string& what);

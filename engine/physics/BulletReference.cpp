@@ -28,7 +28,7 @@ btTransform pose(glm::vec3 p, glm::quat q)
 
 struct Owner
 {
-    int body = -1;     ///< the body an object belongs to, -1 for static geometry
+    int body = -1; ///< the body an object belongs to, -1 for static geometry
     bool trigger = false;
     bool dynamic = false;
 };
@@ -38,8 +38,10 @@ struct SameRules : btOverlapFilterCallback
 {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
     {
-        const auto* a = static_cast<const Owner*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
-        const auto* b = static_cast<const Owner*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+        const auto* a =
+            static_cast<const Owner*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+        const auto* b =
+            static_cast<const Owner*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
         if (a->body >= 0 && a->body == b->body)
             return false;
         if (a->trigger || b->trigger)
@@ -103,7 +105,7 @@ struct BulletReference::Impl
     btCollisionShape* shapeOf(const Collider& c)
     {
         std::string problem;
-        const ScaledShape s = scaleShape(c.shapeSpec(), c.gameObject()->lossyScale(), problem);
+        const ScaledShape s = scaleShape(c.shapeDesc(), c.gameObject()->lossyScale(), problem);
         btCollisionShape* shape = nullptr;
         switch (s.kind)
         {
@@ -123,7 +125,8 @@ struct BulletReference::Impl
         {
             const Mesh& m = *s.mesh;
             meshData.push_back(std::make_unique<btTriangleIndexVertexArray>(
-                static_cast<int>(m.triangleCount()), reinterpret_cast<int*>(const_cast<std::uint32_t*>(m.triangles.data())),
+                static_cast<int>(m.triangleCount()),
+                reinterpret_cast<int*>(const_cast<std::uint32_t*>(m.triangles.data())),
                 static_cast<int>(3 * sizeof(std::uint32_t)), static_cast<int>(m.vertices.size()),
                 const_cast<btScalar*>(&m.vertices[0].x), static_cast<int>(sizeof(glm::vec3))));
             shape = new btBvhTriangleMeshShape(meshData.back().get(), true, true);
@@ -193,8 +196,9 @@ void BulletReference::mirrorWorld()
         object->setWorldTransform(world);
         const int body = it != index.end() ? it->second : -1;
         object->setUserPointer(m.owner(body, col->isTrigger, false));
-        object->setCollisionFlags((body >= 0 ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT) |
-                                  (col->isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+        object->setCollisionFlags(
+            (body >= 0 ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT) |
+            (col->isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
         if (body >= 0)
         {
             Impl::Body& b = m.bodies[static_cast<std::size_t>(body)];

@@ -65,9 +65,9 @@ void Collider::onDestroy()
     PhysicsWorld::get().colliderDestroyed(*this);
 }
 
-ShapeSpec Collider::shapeSpec() const
+ShapeDesc Collider::shapeDesc() const
 {
-    ShapeSpec s;
+    ShapeDesc s;
     s.center = center;
     return s;
 }
@@ -85,11 +85,11 @@ Rigidbody* Collider::attachedRigidbody() const
 
 Bounds Collider::bounds() const
 {
-    const ShapeSpec spec = shapeSpec();
+    const ShapeDesc desc = shapeDesc();
     const GameObject* o = gameObject();
     std::string problem;
-    const ScaledShape s = scaleShape(spec, o->lossyScale(), problem);
-    const glm::vec3 c = isFinite(spec.center) ? spec.center : glm::vec3(0.0f);
+    const ScaledShape s = scaleShape(desc, o->lossyScale(), problem);
+    const glm::vec3 c = isFinite(desc.center) ? desc.center : glm::vec3(0.0f);
     const glm::vec3 position = o->transformPoint(c);
     const glm::quat rotation = o->rotation();
     if (!isFinite(position) || !isFinite(rotation))
@@ -97,25 +97,25 @@ Bounds Collider::bounds() const
     return shapeBounds(s, position, rotation);
 }
 
-ShapeSpec BoxCollider::shapeSpec() const
+ShapeDesc BoxCollider::shapeDesc() const
 {
-    ShapeSpec s = Collider::shapeSpec();
+    ShapeDesc s = Collider::shapeDesc();
     s.kind = ShapeKind::Box;
     s.size = size;
     return s;
 }
 
-ShapeSpec SphereCollider::shapeSpec() const
+ShapeDesc SphereCollider::shapeDesc() const
 {
-    ShapeSpec s = Collider::shapeSpec();
+    ShapeDesc s = Collider::shapeDesc();
     s.kind = ShapeKind::Sphere;
     s.radius = radius;
     return s;
 }
 
-ShapeSpec CapsuleCollider::shapeSpec() const
+ShapeDesc CapsuleCollider::shapeDesc() const
 {
-    ShapeSpec s = Collider::shapeSpec();
+    ShapeDesc s = Collider::shapeDesc();
     s.kind = ShapeKind::Capsule;
     s.radius = radius;
     s.height = height;
@@ -123,9 +123,9 @@ ShapeSpec CapsuleCollider::shapeSpec() const
     return s;
 }
 
-ShapeSpec MeshCollider::shapeSpec() const
+ShapeDesc MeshCollider::shapeDesc() const
 {
-    ShapeSpec s = Collider::shapeSpec();
+    ShapeDesc s = Collider::shapeDesc();
     s.kind = ShapeKind::Mesh;
     s.mesh = mesh.get();
     return s;

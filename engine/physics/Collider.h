@@ -31,7 +31,7 @@ public:
     /// World box around the shape as its object stands now (disabled or not).
     Bounds bounds() const;
     /// What the fields say about the shape; a bare Collider has none and takes no part.
-    virtual ShapeSpec shapeSpec() const;
+    virtual ShapeDesc shapeDesc() const;
     /// Whether the shape can ride on a rigid body (mesh colliders cannot).
     virtual bool canAttach() const { return true; }
 
@@ -51,7 +51,7 @@ class BoxCollider : public Collider
 public:
     glm::vec3 size{1.0f}; ///< m, side lengths before the object's scale
 
-    ShapeSpec shapeSpec() const override;
+    ShapeDesc shapeDesc() const override;
 };
 
 class SphereCollider : public Collider
@@ -60,7 +60,7 @@ class SphereCollider : public Collider
 public:
     float radius = 0.5f; ///< m, before the object's largest scale axis
 
-    ShapeSpec shapeSpec() const override;
+    ShapeDesc shapeDesc() const override;
 };
 
 class CapsuleCollider : public Collider
@@ -71,7 +71,7 @@ public:
     float height = 2.0f; ///< m, end to end, caps included
     int direction = 1;   ///< axis of the capsule in its object's space: 0 x, 1 y, 2 z
 
-    ShapeSpec shapeSpec() const override;
+    ShapeDesc shapeDesc() const override;
 };
 
 /// Static level geometry from a mesh asset. It never moves with a rigid body; moving its object
@@ -82,7 +82,7 @@ class MeshCollider : public Collider
 public:
     AssetRef<Mesh> mesh; ///< the triangles, by asset name (assets/meshes/NAME.json)
 
-    ShapeSpec shapeSpec() const override;
+    ShapeDesc shapeDesc() const override;
     bool canAttach() const override { return false; }
 };
 } // namespace zorvel

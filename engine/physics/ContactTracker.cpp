@@ -10,9 +10,8 @@ void ContactTracker::update(std::vector<Touch>& touches, std::vector<Event>& out
                      [](const Touch& l, const Touch& r) { return l.a != r.a ? l.a < r.a : l.b < r.b; });
     m_next.clear();
     std::size_t prev = 0;
-    const auto before = [](std::uint64_t a1, std::uint64_t b1, std::uint64_t a2, std::uint64_t b2) {
-        return a1 != a2 ? a1 < a2 : b1 < b2;
-    };
+    const auto before = [](std::uint64_t a1, std::uint64_t b1, std::uint64_t a2, std::uint64_t b2)
+    { return a1 != a2 ? a1 < a2 : b1 < b2; };
     std::size_t i = 0;
     while (i < touches.size())
     {
@@ -45,7 +44,8 @@ void ContactTracker::update(std::vector<Touch>& touches, std::vector<Event>& out
 
 void ContactTracker::forget(std::uint64_t id)
 {
-    m_pairs.erase(std::remove_if(m_pairs.begin(), m_pairs.end(), [id](const Pair& p) { return p.a == id || p.b == id; }),
-                  m_pairs.end());
+    m_pairs.erase(
+        std::remove_if(m_pairs.begin(), m_pairs.end(), [id](const Pair& p) { return p.a == id || p.b == id; }),
+        m_pairs.end());
 }
 } // namespace zorvel

@@ -70,11 +70,11 @@ glm::vec3 axisVector(int axis)
 }
 } // namespace
 
-ScaledShape scaleShape(const ShapeSpec& spec, glm::vec3 lossyScale, std::string& problem)
+ScaledShape scaleShape(const ShapeDesc& desc, glm::vec3 lossyScale, std::string& problem)
 {
     problem.clear();
     ScaledShape s;
-    s.kind = spec.kind;
+    s.kind = desc.kind;
     glm::vec3 scale = glm::abs(lossyScale);
     if (!isFinite(scale))
     {
@@ -82,43 +82,44 @@ ScaledShape scaleShape(const ShapeSpec& spec, glm::vec3 lossyScale, std::string&
         scale = glm::vec3(1.0f);
     }
     bool bad = false;
-    switch (spec.kind)
+    switch (desc.kind)
     {
     case ShapeKind::None:
         break;
     case ShapeKind::Box:
         for (int i = 0; i < 3; ++i)
-            s.halfExtents[i] = safeLength(spec.size[i], scale[i], bad) * 0.5f;
+            s.halfExtents[i] = safeLength(desc.size[i], scale[i], bad) * 0.5f;
         if (bad && problem.empty())
-            problem = "size " + vecText(spec.size) + " at scale " + vecText(lossyScale) + " has a side that is not positive";
+            problem =
+                "size " + vecText(desc.size) + " at scale " + vecText(lossyScale) + " has a side that is not positive";
         break;
     case ShapeKind::Sphere:
-        s.radius = safeLength(spec.radius, std::max({scale.x, scale.y, scale.z}), bad);
+        s.radius = safeLength(desc.radius, std::max({scale.x, scale.y, scale.z}), bad);
         if (bad && problem.empty())
-            problem = "radius " + formatFloat(spec.radius) + " at scale " + vecText(lossyScale) + " is not positive";
+            problem = "radius " + formatFloat(desc.radius) + " at scale " + vecText(lossyScale) + " is not positive";
         break;
     case ShapeKind::Capsule:
     {
-        s.axis = spec.direction;
+        s.axis = desc.direction;
         if (s.axis < 0 || s.axis > 2)
         {
-            problem = "direction " + std::to_string(spec.direction) + " is not 0, 1 or 2 (x, y, z); using 1";
+            problem = "direction " + std::to_string(desc.direction) + " is not 0, 1 or 2 (x, y, z); using 1";
             s.axis = 1;
         }
         const float cross = std::max(scale[(s.axis + 1) % 3], scale[(s.axis + 2) % 3]);
         bool badRadius = false;
         bool badHeight = false;
-        s.radius = safeLength(spec.radius, cross, badRadius);
-        const float height = safeLength(spec.height, scale[s.axis], badHeight);
+        s.radius = safeLength(desc.radius, cross, badRadius);
+        const float height = safeLength(desc.height, scale[s.axis], badHeight);
         s.halfSegment = std::max(0.0f, height * 0.5f - s.radius);
         if ((badRadius || badHeight) && problem.empty())
-            problem = "radius " + formatFloat(spec.radius) + " and height " + formatFloat(spec.height) + " at scale " +
+            problem = "radius " + formatFloat(desc.radius) + " and height " + formatFloat(desc.height) + " at scale " +
                       vecText(lossyScale) + " must be positive";
         break;
     }
     case ShapeKind::Mesh:
-        s.mesh = spec.mesh;
-        if (!spec.mesh)
+        s.mesh = desc.mesh;
+        if (!desc.mesh)
         {
             s.kind = ShapeKind::None;
             problem = "it has no mesh";
@@ -309,8 +310,7 @@ bool rayShape(glm::vec3 origin, glm::vec3 dir, float maxDistance, const ScaledSh
     return false;
 }
 
-bool sphereOverlapsShape(glm::vec3 center, float radius, const ScaledShape& s, glm::vec3 position,
-                         glm::quat rotation)
+bool sphereOverlapsShape(glm::vec3 center, float radius, const ScaledShape& s, glm::vec3 position, glm::quat rotation)
 {
     switch (s.kind)
     {

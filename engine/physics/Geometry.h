@@ -31,7 +31,7 @@ enum class ShapeKind : unsigned char
 };
 
 /// What a collider's fields say about its shape, in its object's own (unscaled) space.
-struct ShapeSpec
+struct ShapeDesc
 {
     ShapeKind kind = ShapeKind::None;
     glm::vec3 center{0.0f};     ///< m, offset from the object's origin
@@ -40,7 +40,7 @@ struct ShapeSpec
     float height = 0.0f;        ///< m, capsule length end to end, caps included
     int direction = 1;          ///< capsule axis: 0 x, 1 y, 2 z
     const Mesh* mesh = nullptr; ///< mesh colliders; owned by the asset cache
-    bool operator==(const ShapeSpec&) const = default;
+    bool operator==(const ShapeDesc&) const = default;
 };
 
 /// A shape with its object's scale applied and bad sizes made safe: what gets built and tested.
@@ -62,7 +62,7 @@ inline constexpr float kMinShapeSize = 1e-4f; ///< m
 /// Applies the object's scale the way scene authors expect (a sphere takes the largest axis, a
 /// capsule's radius the larger of its two cross axes). A size that is zero, negative or not a
 /// number becomes kMinShapeSize; `problem` then describes what was wrong (empty otherwise).
-ScaledShape scaleShape(const ShapeSpec& spec, glm::vec3 lossyScale, std::string& problem);
+ScaledShape scaleShape(const ShapeDesc& desc, glm::vec3 lossyScale, std::string& problem);
 
 /// World box around a scaled shape at a pose.
 Bounds shapeBounds(const ScaledShape& s, glm::vec3 position, glm::quat rotation);
@@ -87,8 +87,7 @@ bool rayShape(glm::vec3 origin, glm::vec3 dir, float maxDistance, const ScaledSh
               glm::quat rotation, RayEntry& out);
 
 /// Whether a ball touches or overlaps a primitive scaled shape (not meshes).
-bool sphereOverlapsShape(glm::vec3 center, float radius, const ScaledShape& s, glm::vec3 position,
-                         glm::quat rotation);
+bool sphereOverlapsShape(glm::vec3 center, float radius, const ScaledShape& s, glm::vec3 position, glm::quat rotation);
 
 /// Closest point on segment ab to p.
 glm::vec3 closestOnSegment(glm::vec3 p, glm::vec3 a, glm::vec3 b);

@@ -38,7 +38,8 @@ public:
     /// meet a collider it starts inside, nor the back of a mesh triangle.
     static bool raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit,
                         LayerMask mask = defaultRaycastLayers(), bool includeTriggers = true);
-    static bool raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance = std::numeric_limits<float>::infinity(),
+    static bool raycast(glm::vec3 origin, glm::vec3 direction,
+                        float maxDistance = std::numeric_limits<float>::infinity(),
                         LayerMask mask = defaultRaycastLayers(), bool includeTriggers = true);
 
     /// Every collider on `mask`'s layers that touches or overlaps the ball, each once, in the order
@@ -49,7 +50,7 @@ public:
     /// Brings every transform change made since the last step into the simulation now.
     static void syncTransforms();
 
-    static glm::vec3 gravity();             ///< m/s², (0, -9.81, 0) at start
-    static void setGravity(glm::vec3 g);    ///< ignored when not finite
+    static glm::vec3 gravity();          ///< m/s², (0, -9.81, 0) at start
+    static void setGravity(glm::vec3 g); ///< ignored when not finite
 };
 } // namespace zorvel

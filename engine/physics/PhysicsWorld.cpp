@@ -49,33 +49,33 @@ struct ColliderRec : ObjectTag
 {
     ColliderRec() : ObjectTag(Kind::Collider) {}
     // What the per-step check of every collider reads comes first, so that it is one cache line.
-    Collider* comp = nullptr;  ///< null once the component is gone
-    BodyRec* body = nullptr;   ///< the body it rides on (Child, or a trigger riding on it)
-    std::uint64_t version = 0;       ///< object's transform version at the last pose update
-    std::uint32_t attachEpoch = 0;   ///< Impl::attachEpoch when the attachment was last checked
+    Collider* comp = nullptr;      ///< null once the component is gone
+    BodyRec* body = nullptr;       ///< the body it rides on (Child, or a trigger riding on it)
+    std::uint64_t version = 0;     ///< object's transform version at the last pose update
+    std::uint32_t attachEpoch = 0; ///< Impl::attachEpoch when the attachment was last checked
     bool trigger = false;
-    bool fresh = false;        ///< placed since the last step: gets one step of contact checks
-    bool asleep = false;       ///< Standalone: its object is set ISLAND_SLEEPING
+    bool fresh = false;  ///< placed since the last step: gets one step of contact checks
+    bool asleep = false; ///< Standalone: its object is set ISLAND_SLEEPING
     bool rebuildNeeded = false;
-    ShapeSpec spec;            ///< the fields the shape was built from
+    ShapeDesc desc; ///< the fields the shape was built from
 
-    Ref<Collider> ref;         ///< tells whether the component still lives without touching it
-    std::uint64_t seq = 0;     ///< creation order: the stable order of queries and events
-    bool wanted = false;       ///< enabled and active
-    bool pending = false;      ///< queued for the next structural flush
+    Ref<Collider> ref;     ///< tells whether the component still lives without touching it
+    std::uint64_t seq = 0; ///< creation order: the stable order of queries and events
+    bool wanted = false;   ///< enabled and active
+    bool pending = false;  ///< queued for the next structural flush
     bool dead = false;
-    int activeIndex = -1;      ///< position in Impl::active, -1 when not taking part
+    int activeIndex = -1; ///< position in Impl::active, -1 when not taking part
     Place place = Place::None;
-    int childIndex = -1;       ///< place in the body's compound
+    int childIndex = -1;                 ///< place in the body's compound
     btCollisionObject* object = nullptr; ///< Standalone only
     btCollisionShape* shape = nullptr;
-    bool ownsShape = false;    ///< false for a shared mesh shape
+    bool ownsShape = false;         ///< false for a shared mesh shape
     const Mesh* meshUsed = nullptr; ///< the shared mesh shape this record holds a use of
-    glm::vec3 scale{1.0f};     ///< the object's scale the shape was built at
+    glm::vec3 scale{1.0f};          ///< the object's scale the shape was built at
     ScaledShape scaled;
-    std::string problem;       ///< the last bad-size message logged, so it is said once
-    std::uint64_t relStamp = 0;      ///< version minus the body object's version then: equal means no move relative to it
-    std::uint64_t bodyPoseStamp = 0; ///< the body's poseStamp this trigger last followed
+    std::string problem;        ///< the last bad-size message logged, so it is said once
+    std::uint64_t relStamp = 0; ///< version minus the body object's version then: equal means no move relative to it
+    std::uint64_t bodyPoseStamp = 0;                ///< the body's poseStamp this trigger last followed
     btTransform local = btTransform::getIdentity(); ///< pose in the body's frame
 };
 
@@ -280,14 +280,14 @@ bool same(glm::vec3 a, glm::vec3 b)
 
 /// Whether a collider's fields still say what its shape was built from: read straight from the
 /// fields, since this runs for every collider every step.
-bool sameFields(const Collider& c, const ShapeSpec& built)
+bool sameFields(const Collider& c, const ShapeDesc& built)
 {
     if (!same(c.center, built.center))
         return false;
     switch (built.kind)
     {
     case ShapeKind::None:
-        return c.shapeSpec().kind == ShapeKind::None;
+        return c.shapeDesc().kind == ShapeKind::None;
     case ShapeKind::Box:
         return same(static_cast<const BoxCollider&>(c).size, built.size);
     case ShapeKind::Sphere:
@@ -316,10 +316,11 @@ struct TouchData
 struct PhysicsWorld::Impl
 {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    bool worldUsed = false; ///< something was added since the world was made
     PairFilter filter;
     btEmptyShape emptyShape;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
@@ -332,7 +333,7 @@ struct PhysicsWorld::Impl
         Collider* comp;
         const GameObject* object;
     };
-    std::vector<Active> active; ///< colliders taking part, in no particular order
+    std::vector<Active> active;        ///< colliders taking part, in no particular order
     std::vector<BodyRec*> bodies;      ///< bodies in the simulation
     std::vector<ColliderRec*> pending; ///< colliders whose participation changed
     std::vector<BodyRec*> pendingBodies;
@@ -357,12 +358,31 @@ struct PhysicsWorld::Impl
 
     std::vector<btCollisionObject*> candidates;
 
-    Impl()
+    Impl() { makeWorld(); }
+
+    void makeWorld()
     {
-        world.getPairCache()->setOverlapFilterCallback(&filter);
-        world.setGravity(toBt(gravity));
+        world.reset();
+        solver.reset();
+        broadphase.reset();
+        dispatcher.reset();
+        dispatcher = std::make_unique<btCollisionDispatcher>(&config);
+        broadphase = std::make_unique<btDbvtBroadphase>();
+        solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+        world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), &config);
+        world->getPairCache()->setOverlapFilterCallback(&filter);
+        world->setGravity(toBt(gravity));
         // Objects that have not moved keep their boxes; we refresh the ones we move ourselves.
-        world.setForceUpdateAllAabbs(false);
+        world->setForceUpdateAllAabbs(false);
+        worldUsed = false;
+    }
+
+    /// Bullet numbers its objects and orders its pairs by those numbers, which outlive the objects;
+    /// a fresh world once everything has gone lets a reloaded scene play exactly as the first time.
+    void renewWorldIfEmpty()
+    {
+        if (worldUsed && world->getNumCollisionObjects() == 0)
+            makeWorld();
     }
 
     // ------------------------------------------------------------------ structure
@@ -436,6 +456,8 @@ struct PhysicsWorld::Impl
     /// each query, so a collider switched off is gone from both at once.
     void flushStructure()
     {
+        if (!delivering)
+            renewWorldIfEmpty(); // before anything new goes in
         if (!pendingBodies.empty())
         {
             auto list = std::move(pendingBodies);
@@ -515,10 +537,7 @@ struct PhysicsWorld::Impl
         return true;
     }
 
-    static btTransform objectPose(const GameObject* o)
-    {
-        return btTransform(toBt(o->rotation()), toBt(o->position()));
-    }
+    static btTransform objectPose(const GameObject* o) { return btTransform(toBt(o->rotation()), toBt(o->position())); }
 
     btCollisionShape* makeShape(ColliderRec& r)
     {
@@ -604,14 +623,14 @@ struct PhysicsWorld::Impl
         unplace(r);
         Collider& c = *r.comp;
         const GameObject* o = c.gameObject();
-        r.spec = c.shapeSpec();
+        r.desc = c.shapeDesc();
         r.trigger = c.isTrigger;
         r.scale = o->lossyScale();
         r.version = o->transformVersion();
         r.attachEpoch = attachEpoch;
         r.rebuildNeeded = false;
         std::string problem;
-        r.scaled = scaleShape(r.spec, r.scale, problem);
+        r.scaled = scaleShape(r.desc, r.scale, problem);
         if (problem != r.problem)
         {
             r.problem = problem;
@@ -623,7 +642,7 @@ struct PhysicsWorld::Impl
         if (r.scaled.kind == ShapeKind::None)
             return;
         btTransform pose;
-        if (!colliderPose(c, r.spec.center, pose))
+        if (!colliderPose(c, r.desc.center, pose))
         {
             warn(describe(c) + ": its object's transform is not finite; it takes no part until that is fixed");
             return;
@@ -655,7 +674,8 @@ struct PhysicsWorld::Impl
         object->setCollisionFlags(flags);
         object->setWorldTransform(body ? body->rb->getWorldTransform() * r.local : pose);
         object->forceActivationState(ACTIVE_TAG);
-        world.addCollisionObject(object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        world->addCollisionObject(object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        worldUsed = true;
         r.object = object;
         r.asleep = false;
         r.place = Place::Standalone;
@@ -679,7 +699,7 @@ struct PhysicsWorld::Impl
         {
             if (!r.trigger && !r.body)
                 wakeTouching(*r.object); // what rested on it must notice it is gone
-            world.removeCollisionObject(r.object);
+            world->removeCollisionObject(r.object);
             delete r.object;
             r.object = nullptr;
             if (r.body)
@@ -701,7 +721,7 @@ struct PhysicsWorld::Impl
         const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
         if (!proxy)
             return;
-        btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+        btBroadphasePairArray& pairs = world->getPairCache()->getOverlappingPairArray();
         for (int i = 0; i < pairs.size(); ++i)
         {
             const btBroadphaseProxy* other = pairs[i].m_pProxy0 == proxy   ? pairs[i].m_pProxy1
@@ -740,8 +760,8 @@ struct PhysicsWorld::Impl
         if (b.rb->getBroadphaseHandle())
         {
             // Contact algorithms made for the old shape go; the pairs stay and get new ones.
-            world.getPairCache()->cleanProxyFromPairs(b.rb->getBroadphaseHandle(), &dispatcher);
-            world.updateSingleAabb(b.rb);
+            world->getPairCache()->cleanProxyFromPairs(b.rb->getBroadphaseHandle(), dispatcher.get());
+            world->updateSingleAabb(b.rb);
         }
         delete b.compound;
         b.compound = compound;
@@ -775,7 +795,8 @@ struct PhysicsWorld::Impl
         applySettings(b, true);
         b.rb->setLinearVelocity(b.kinematic ? btVector3(0, 0, 0) : toBt(r.m_velocity));
         b.rb->setAngularVelocity(b.kinematic ? btVector3(0, 0, 0) : toBt(r.m_angularVelocity));
-        world.addRigidBody(b.rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        world->addRigidBody(b.rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        worldUsed = true;
         applyActivation(b);
         b.activeIndex = static_cast<int>(bodies.size());
         bodies.push_back(&b);
@@ -786,7 +807,7 @@ struct PhysicsWorld::Impl
     {
         if (!b.rb)
             return;
-        world.removeRigidBody(b.rb);
+        world->removeRigidBody(b.rb);
         // Its colliders stop riding on it; they find their new place at the next flush.
         for (auto* list : {&b.solids, &b.riders})
         {
@@ -796,7 +817,7 @@ struct PhysicsWorld::Impl
             {
                 if (r->place == Place::Standalone)
                 {
-                    world.removeCollisionObject(r->object);
+                    world->removeCollisionObject(r->object);
                     delete r->object;
                     r->object = nullptr;
                 }
@@ -833,7 +854,8 @@ struct PhysicsWorld::Impl
 
     void applyKinematicFlags(BodyRec& b)
     {
-        int flags = b.rb->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+        int flags =
+            b.rb->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
         if (b.kinematic)
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         b.rb->setCollisionFlags(flags);
@@ -894,7 +916,7 @@ struct PhysicsWorld::Impl
         if (r.isKinematic != b.kinematic)
         {
             // Re-adding lets the broadphase decide its pairs again, since the rule for them changed.
-            world.removeRigidBody(b.rb);
+            world->removeRigidBody(b.rb);
             b.kinematic = r.isKinematic;
             applyKinematicFlags(b);
             applyMass(b);
@@ -903,7 +925,7 @@ struct PhysicsWorld::Impl
             r.m_velocity = r.m_angularVelocity = glm::vec3(0.0f);
             const btTransform pose = b.rb->getWorldTransform();
             b.rb->setInterpolationWorldTransform(pose);
-            world.addRigidBody(b.rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+            world->addRigidBody(b.rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
             applyActivation(b);
             applyGravity(b);
         }
@@ -974,7 +996,7 @@ struct PhysicsWorld::Impl
             }
             b->rb->updateInertiaTensor();
             if (forQuery)
-                world.updateSingleAabb(b->rb);
+                world->updateSingleAabb(b->rb);
             const glm::vec3 s = o->lossyScale();
             if (s != b->scale)
             {
@@ -1002,7 +1024,7 @@ struct PhysicsWorld::Impl
             bool moved = r.fresh;
             if (!forQuery)
                 r.fresh = false;
-            const bool fieldsKept = c.isTrigger == r.trigger && sameFields(c, r.spec);
+            const bool fieldsKept = c.isTrigger == r.trigger && sameFields(c, r.desc);
             // The common case, idle static geometry and idle trigger zones: nothing to do.
             if (fieldsKept && !moved && v == r.version && !r.body && r.asleep && !r.rebuildNeeded &&
                 r.attachEpoch == attachEpoch)
@@ -1043,7 +1065,7 @@ struct PhysicsWorld::Impl
                             continue;
                         }
                         btTransform placed;
-                        if (colliderPose(c, r.spec.center, placed))
+                        if (colliderPose(c, r.desc.center, placed))
                         {
                             r.local = objectPose(bodyObject).inverse() * placed;
                             if (r.place == Place::Child)
@@ -1053,7 +1075,7 @@ struct PhysicsWorld::Impl
                                 else
                                     rebuildBodyShape(b); // no longer at the body's origin: needs a compound
                                 if (forQuery)
-                                    world.updateSingleAabb(b.rb);
+                                    world->updateSingleAabb(b.rb);
                             }
                             else
                                 setPose = true;
@@ -1079,7 +1101,7 @@ struct PhysicsWorld::Impl
                     r.fresh = forQuery;
                     continue;
                 }
-                setPose = colliderPose(c, r.spec.center, pose);
+                setPose = colliderPose(c, r.desc.center, pose);
             }
             if (r.place != Place::Standalone)
                 continue;
@@ -1090,7 +1112,7 @@ struct PhysicsWorld::Impl
                 r.object->setWorldTransform(pose);
                 moved = true;
                 if (forQuery)
-                    world.updateSingleAabb(r.object);
+                    world->updateSingleAabb(r.object);
             }
             // Still objects sleep: Bullet then neither refreshes their boxes nor re-checks them
             // against sleeping bodies, whose contacts with them cannot have changed.
@@ -1126,8 +1148,8 @@ struct PhysicsWorld::Impl
                 wake = true;
             }
             const btVector3 angularMomentum = toBt(r.m_torque * dt + r.m_angularImpulse);
-            const glm::vec3 dw = toGlm(rb.getInvInertiaTensorWorld() * angularMomentum) + r.m_angularAccel * dt +
-                                 r.m_angularDeltaV;
+            const glm::vec3 dw =
+                toGlm(rb.getInvInertiaTensorWorld() * angularMomentum) + r.m_angularAccel * dt + r.m_angularDeltaV;
             if (dw != glm::vec3(0.0f) && isFinite(dw))
             {
                 rb.setAngularVelocity(rb.getAngularVelocity() + toBt(dw) * rb.getAngularFactor());
@@ -1201,7 +1223,7 @@ struct PhysicsWorld::Impl
         if (!b->compound)
             return b->solids[0];
         return index >= 0 && index < static_cast<int>(b->solids.size()) ? b->solids[static_cast<std::size_t>(index)]
-                                                                         : nullptr;
+                                                                        : nullptr;
     }
 
     void collectTouches()
@@ -1209,10 +1231,10 @@ struct PhysicsWorld::Impl
         touches.clear();
         touchData.clear();
         contacts.clear();
-        const int manifolds = dispatcher.getNumManifolds();
+        const int manifolds = dispatcher->getNumManifolds();
         for (int i = 0; i < manifolds; ++i)
         {
-            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
             const int points = m->getNumContacts();
             if (points == 0)
                 continue;
@@ -1341,23 +1363,25 @@ struct PhysicsWorld::Impl
         if (d.trigger)
         {
             const Ref<Collider> otherRef(other);
-            sendTo(self, body, [&](Component& c) {
-                Collider* o = otherRef.get();
-                if (!o)
-                    return;
-                switch (d.phase)
-                {
-                case ContactTracker::Phase::Enter:
-                    c.onTriggerEnter(*o);
-                    break;
-                case ContactTracker::Phase::Stay:
-                    c.onTriggerStay(*o);
-                    break;
-                case ContactTracker::Phase::Exit:
-                    c.onTriggerExit(*o);
-                    break;
-                }
-            });
+            sendTo(self, body,
+                   [&](Component& c)
+                   {
+                       Collider* o = otherRef.get();
+                       if (!o)
+                           return;
+                       switch (d.phase)
+                       {
+                       case ContactTracker::Phase::Enter:
+                           c.onTriggerEnter(*o);
+                           break;
+                       case ContactTracker::Phase::Stay:
+                           c.onTriggerStay(*o);
+                           break;
+                       case ContactTracker::Phase::Exit:
+                           c.onTriggerExit(*o);
+                           break;
+                       }
+                   });
             return;
         }
         Collision& col = scratch;
@@ -1370,20 +1394,22 @@ struct PhysicsWorld::Impl
         if (!sideA)
             for (ContactPoint& p : col.contacts)
                 p.normal = -p.normal;
-        sendTo(self, body, [&](Component& c) {
-            switch (d.phase)
-            {
-            case ContactTracker::Phase::Enter:
-                c.onCollisionEnter(col);
-                break;
-            case ContactTracker::Phase::Stay:
-                c.onCollisionStay(col);
-                break;
-            case ContactTracker::Phase::Exit:
-                c.onCollisionExit(col);
-                break;
-            }
-        });
+        sendTo(self, body,
+               [&](Component& c)
+               {
+                   switch (d.phase)
+                   {
+                   case ContactTracker::Phase::Enter:
+                       c.onCollisionEnter(col);
+                       break;
+                   case ContactTracker::Phase::Stay:
+                       c.onCollisionStay(col);
+                       break;
+                   case ContactTracker::Phase::Exit:
+                       c.onCollisionExit(col);
+                       break;
+                   }
+               });
     }
 
     void deliverEvents()
@@ -1461,7 +1487,10 @@ void PhysicsWorld::colliderDestroyed(Collider& c)
     m.unplace(*r);
     m.removeActive(*r);
     m.bySeq.erase(r->seq);
+    if (r->pending)
+        m.pending.erase(std::remove(m.pending.begin(), m.pending.end(), r), m.pending.end());
     r->wanted = false;
+    r->pending = false;
     r->dead = true;
     r->comp = nullptr;
     c.m_rec = nullptr;
@@ -1489,12 +1518,16 @@ void PhysicsWorld::bodyDestroyed(Rigidbody& b)
     BodyRec* r = b.m_rec;
     if (!r)
         return;
-    m_impl->removeBody(*r);
+    Impl& m = *m_impl;
+    m.removeBody(*r);
+    if (r->pending)
+        m.pendingBodies.erase(std::remove(m.pendingBodies.begin(), m.pendingBodies.end(), r), m.pendingBodies.end());
     r->wanted = false;
+    r->pending = false;
     r->dead = true;
     r->comp = nullptr;
     b.m_rec = nullptr;
-    m_impl->deadBodies.push_back(r);
+    m.deadBodies.push_back(r);
 }
 
 void PhysicsWorld::physicsStep(float dt)
@@ -1503,9 +1536,8 @@ void PhysicsWorld::physicsStep(float dt)
         return;
     Impl& m = *m_impl;
     using Clock = std::chrono::steady_clock;
-    const auto micros = [](Clock::time_point a, Clock::time_point b) {
-        return std::chrono::duration<double, std::micro>(b - a).count();
-    };
+    const auto micros = [](Clock::time_point a, Clock::time_point b)
+    { return std::chrono::duration<double, std::micro>(b - a).count(); };
     const auto t0 = Clock::now();
     m.flushStructure();
     m.syncBodies(false);
@@ -1513,7 +1545,7 @@ void PhysicsWorld::physicsStep(float dt)
     for (BodyRec* b : m.bodies)
         m.applyPushes(*b, dt);
     const auto t1 = Clock::now();
-    m.world.stepSimulation(dt, 0, dt);
+    m.world->stepSimulation(dt, 0, dt);
     const auto t2 = Clock::now();
     m.writeBack();
     const auto t3 = Clock::now();
@@ -1587,7 +1619,7 @@ void PhysicsWorld::setGravity(glm::vec3 g)
         return;
     }
     m_impl->gravity = g;
-    m_impl->world.setGravity(toBt(g));
+    m_impl->world->setGravity(toBt(g));
     for (BodyRec* b : m_impl->bodies)
     {
         m_impl->applyGravity(*b);
@@ -1626,45 +1658,49 @@ bool PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
     collector.m_signs[1] = collector.m_rayDirectionInverse[1] < 0.0f;
     collector.m_signs[2] = collector.m_rayDirectionInverse[2] < 0.0f;
     collector.m_lambda_max = rayDir.dot(to - from);
-    m.broadphase.rayTest(from, to, collector);
+    m.broadphase->rayTest(from, to, collector);
 
     float best = maxDistance;
     ColliderRec* bestRec = nullptr;
     glm::vec3 bestNormal(0.0f);
     for (const btCollisionObject* o : m.candidates)
-        m.forEachCollider(o, [&](ColliderRec& r, const btTransform& pose) {
-            if (!Impl::passes(r, mask, includeTriggers))
-                return;
-            RayEntry entry;
-            bool met = false;
-            if (r.scaled.kind == ShapeKind::Mesh)
-            {
-                btCollisionWorld::ClosestRayResultCallback closest(from, to);
-                closest.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
-                btTransform fromT = btTransform::getIdentity();
-                btTransform toT = btTransform::getIdentity();
-                fromT.setOrigin(from);
-                toT.setOrigin(to);
-                btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(o), r.shape, pose, closest);
-                if (closest.hasHit())
-                {
-                    met = true;
-                    entry.distance = closest.m_closestHitFraction * maxDistance;
-                    entry.normal = glm::normalize(toGlm(closest.m_hitNormalWorld));
-                }
-            }
-            else
-            {
-                met = rayShape(origin, dir, best, r.scaled, toGlm(pose.getOrigin()), toGlm(pose.getRotation()), entry);
-            }
-            if (!met || entry.distance > best)
-                return;
-            if (entry.distance == best && bestRec && bestRec->seq < r.seq)
-                return;
-            best = entry.distance;
-            bestRec = &r;
-            bestNormal = entry.normal;
-        });
+        m.forEachCollider(o,
+                          [&](ColliderRec& r, const btTransform& pose)
+                          {
+                              if (!Impl::passes(r, mask, includeTriggers))
+                                  return;
+                              RayEntry entry;
+                              bool met = false;
+                              if (r.scaled.kind == ShapeKind::Mesh)
+                              {
+                                  btCollisionWorld::ClosestRayResultCallback closest(from, to);
+                                  closest.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+                                  btTransform fromT = btTransform::getIdentity();
+                                  btTransform toT = btTransform::getIdentity();
+                                  fromT.setOrigin(from);
+                                  toT.setOrigin(to);
+                                  btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(o),
+                                                                  r.shape, pose, closest);
+                                  if (closest.hasHit())
+                                  {
+                                      met = true;
+                                      entry.distance = closest.m_closestHitFraction * maxDistance;
+                                      entry.normal = glm::normalize(toGlm(closest.m_hitNormalWorld));
+                                  }
+                              }
+                              else
+                              {
+                                  met = rayShape(origin, dir, best, r.scaled, toGlm(pose.getOrigin()),
+                                                 toGlm(pose.getRotation()), entry);
+                              }
+                              if (!met || entry.distance > best)
+                                  return;
+                              if (entry.distance == best && bestRec && bestRec->seq < r.seq)
+                                  return;
+                              best = entry.distance;
+                              bestRec = &r;
+                              bestNormal = entry.normal;
+                          });
     if (!bestRec)
         return false;
     hit.collider = bestRec->comp;
@@ -1674,8 +1710,7 @@ bool PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
     return true;
 }
 
-std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 center, float radius, LayerMask mask,
-                                                   bool includeTriggers)
+std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 center, float radius, LayerMask mask, bool includeTriggers)
 {
     std::vector<Collider*> out;
     if (!isFinite(center) || !(radius >= 0.0f) || !std::isfinite(radius))
@@ -1687,40 +1722,42 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 center, float radiu
     collector.out = &m.candidates;
     const btVector3 c = toBt(center);
     const btVector3 r(radius, radius, radius);
-    m.broadphase.aabbTest(c - r, c + r, collector);
+    m.broadphase->aabbTest(c - r, c + r, collector);
 
     std::vector<ColliderRec*> found;
     std::unique_ptr<btSphereShape> ball;
     std::unique_ptr<btCollisionObject> probe;
     for (const btCollisionObject* o : m.candidates)
-        m.forEachCollider(o, [&](ColliderRec& rec, const btTransform& pose) {
-            if (!Impl::passes(rec, mask, includeTriggers))
-                return;
-            bool overlaps = false;
-            if (rec.scaled.kind == ShapeKind::Mesh)
-            {
-                if (!probe)
-                {
-                    ball = std::make_unique<btSphereShape>(std::max(radius, 1e-6f));
-                    probe = std::make_unique<btCollisionObject>();
-                    probe->setCollisionShape(ball.get());
-                    btTransform t = btTransform::getIdentity();
-                    t.setOrigin(c);
-                    probe->setWorldTransform(t);
-                }
-                AnyContact any;
-                any.m_closestDistanceThreshold = 1e-4f; // touching counts, as for the other shapes
-                m.world.contactPairTest(probe.get(), const_cast<btCollisionObject*>(o), any);
-                overlaps = any.hit;
-            }
-            else
-            {
-                overlaps = sphereOverlapsShape(center, radius, rec.scaled, toGlm(pose.getOrigin()),
-                                               toGlm(pose.getRotation()));
-            }
-            if (overlaps)
-                found.push_back(&rec);
-        });
+        m.forEachCollider(o,
+                          [&](ColliderRec& rec, const btTransform& pose)
+                          {
+                              if (!Impl::passes(rec, mask, includeTriggers))
+                                  return;
+                              bool overlaps = false;
+                              if (rec.scaled.kind == ShapeKind::Mesh)
+                              {
+                                  if (!probe)
+                                  {
+                                      ball = std::make_unique<btSphereShape>(std::max(radius, 1e-6f));
+                                      probe = std::make_unique<btCollisionObject>();
+                                      probe->setCollisionShape(ball.get());
+                                      btTransform t = btTransform::getIdentity();
+                                      t.setOrigin(c);
+                                      probe->setWorldTransform(t);
+                                  }
+                                  AnyContact any;
+                                  any.m_closestDistanceThreshold = 1e-4f; // touching counts, as for the other shapes
+                                  m.world->contactPairTest(probe.get(), const_cast<btCollisionObject*>(o), any);
+                                  overlaps = any.hit;
+                              }
+                              else
+                              {
+                                  overlaps = sphereOverlapsShape(center, radius, rec.scaled, toGlm(pose.getOrigin()),
+                                                                 toGlm(pose.getRotation()));
+                              }
+                              if (overlaps)
+                                  found.push_back(&rec);
+                          });
     std::sort(found.begin(), found.end(), [](const ColliderRec* a, const ColliderRec* b) { return a->seq < b->seq; });
     found.erase(std::unique(found.begin(), found.end()), found.end());
     out.reserve(found.size());
@@ -1736,7 +1773,7 @@ PhysicsWorld::Stats PhysicsWorld::stats() const
     for (const Impl::Active& a : m_impl->active)
         if (a.rec->place != Place::None)
             ++s.colliders;
-    s.bulletObjects = static_cast<std::size_t>(m_impl->world.getNumCollisionObjects());
+    s.bulletObjects = static_cast<std::size_t>(m_impl->world->getNumCollisionObjects());
     s.touchingPairs = m_impl->tracker.pairCount();
     s.records = m_impl->bySeq.size() + m_impl->deadColliders.size() + m_impl->bodyRecords;
     s.lastStep = m_impl->lastStep;

@@ -63,11 +63,11 @@ public:
     /// Counts for tests and benchmarks.
     struct Stats
     {
-        std::size_t bodies = 0;          ///< rigid bodies in the simulation
-        std::size_t colliders = 0;       ///< colliders taking part
-        std::size_t bulletObjects = 0;   ///< collision objects in the Bullet world
-        std::size_t touchingPairs = 0;   ///< pairs touching after the last step
-        std::size_t records = 0;         ///< collider and body records held (live or awaiting release)
+        std::size_t bodies = 0;        ///< rigid bodies in the simulation
+        std::size_t colliders = 0;     ///< colliders taking part
+        std::size_t bulletObjects = 0; ///< collision objects in the Bullet world
+        std::size_t touchingPairs = 0; ///< pairs touching after the last step
+        std::size_t records = 0;       ///< collider and body records held (live or awaiting release)
         StepTimes lastStep;
     };
     Stats stats() const;

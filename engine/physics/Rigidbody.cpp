@@ -20,7 +20,8 @@ void Rigidbody::registerType(TypeBuilder<Rigidbody>& t)
     t.field("freezeRotation", &Rigidbody::freezeRotation);
     t.property(
         "velocity", "vector", [](const Rigidbody& r) { return Value(r.velocity()); },
-        [](Rigidbody& r, const Value& v, std::string& err) {
+        [](Rigidbody& r, const Value& v, std::string& err)
+        {
             glm::vec3 out;
             if (!Codec<glm::vec3>::fromValue(v, out, err))
                 return false;
@@ -29,7 +30,8 @@ void Rigidbody::registerType(TypeBuilder<Rigidbody>& t)
         });
     t.property(
         "angularVelocity", "vector", [](const Rigidbody& r) { return Value(r.angularVelocity()); },
-        [](Rigidbody& r, const Value& v, std::string& err) {
+        [](Rigidbody& r, const Value& v, std::string& err)
+        {
             glm::vec3 out;
             if (!Codec<glm::vec3>::fromValue(v, out, err))
                 return false;

@@ -37,14 +37,14 @@ class Rigidbody : public Component
 {
     ZV_COMPONENT(Rigidbody)
 public:
-    float mass = 1.0f;         ///< kg; zero, negative or not a number is taken as a tiny mass
-    bool useGravity = true;    ///< falls under the world's gravity
-    bool isKinematic = false;  ///< follows its object's transform; ignores forces and contacts
-    float drag = 0.0f;         ///< 1/s, linear damping: velocity shrinks by 1/(1 + drag x dt) a step
-    float angularDrag = 0.05f; ///< 1/s, the same for spin
+    float mass = 1.0f;           ///< kg; zero, negative or not a number is taken as a tiny mass
+    bool useGravity = true;      ///< falls under the world's gravity
+    bool isKinematic = false;    ///< follows its object's transform; ignores forces and contacts
+    float drag = 0.0f;           ///< 1/s, linear damping: velocity shrinks by 1/(1 + drag x dt) a step
+    float angularDrag = 0.05f;   ///< 1/s, the same for spin
     bool freezeRotation = false; ///< contacts and torques never turn it (characters stay upright)
 
-    glm::vec3 velocity() const { return m_velocity; }               ///< m/s, world space
+    glm::vec3 velocity() const { return m_velocity; } ///< m/s, world space
     void setVelocity(glm::vec3 v);
     glm::vec3 angularVelocity() const { return m_angularVelocity; } ///< rad/s, world axes
     void setAngularVelocity(glm::vec3 w);
@@ -84,13 +84,13 @@ private:
     bool m_angularWritten = false;
     bool m_sleeping = false;
     bool m_wakeRequested = false;
-    glm::vec3 m_linearAccel{0.0f};    ///< m/s², Force and Acceleration pushes for the next step
-    glm::vec3 m_linearDeltaV{0.0f};   ///< m/s, Impulse and VelocityChange pushes
-    glm::vec3 m_torque{0.0f};         ///< N·m, world axes, for the next step
-    glm::vec3 m_angularImpulse{0.0f}; ///< N·m·s, world axes
-    glm::vec3 m_angularAccel{0.0f};   ///< rad/s², for the next step
-    glm::vec3 m_angularDeltaV{0.0f};  ///< rad/s
-    bool m_loggedBadPush = false;     ///< one log line per body for non-finite pushes
+    glm::vec3 m_linearAccel{0.0f};            ///< m/s², Force and Acceleration pushes for the next step
+    glm::vec3 m_linearDeltaV{0.0f};           ///< m/s, Impulse and VelocityChange pushes
+    glm::vec3 m_torque{0.0f};                 ///< N·m, world axes, for the next step
+    glm::vec3 m_angularImpulse{0.0f};         ///< N·m·s, world axes
+    glm::vec3 m_angularAccel{0.0f};           ///< rad/s², for the next step
+    glm::vec3 m_angularDeltaV{0.0f};          ///< rad/s
+    bool m_loggedBadPush = false;             ///< one log line per body for non-finite pushes
     physics_detail::BodyRec* m_rec = nullptr; ///< the physics world's record, null until first enabled
 };
 } // namespace zorvel

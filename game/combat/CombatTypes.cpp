@@ -1,8 +1,10 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/Registry.h"
+#include "game/combat/ActionReactionAnim.h"
 #include "game/combat/AimBehaviour.h"
 #include "game/combat/BasicBehaviour.h"
+#include "game/combat/Fighter.h"
 #include "game/combat/FlyBehaviour.h"
 #include "game/combat/GenericBehaviour.h"
 #include "game/combat/MoveBehaviour.h"
@@ -26,4 +28,6 @@ void registerCombatTypes()
     Registry::add<AimBehaviour>("AimBehaviour");
     Registry::add<Stamina_Controls>("Stamina_Controls");
     Registry::add<RobotTransformManager>("RobotTransformManager");
+    Registry::add<Fighter>("Fighter");
+    Registry::add<ActionReactionAnim>("ActionReactionAnim");
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 
 /// Turns its object (a showroom car) about its own vertical axis by a fixed amount every rendered

@@ -3,6 +3,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 
 /// Once its prop is destroyed, one material of the prop drifts to the destroyed colour and stays.

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 
 /// The level's explosion service, on the scene object tagged "GameController": the sound and the

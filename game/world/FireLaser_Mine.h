@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/kits/BeamEmitter.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/vec3.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 
 /// Circles its object (a menu camera) about the point where the target stood on the first frame,

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 
 /// One frame of a sweep mover: place the object on its axis between the bounds by the class's

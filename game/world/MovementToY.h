@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 
 /// Bobs its object up and down between two absolute heights by the game clock, so every bobber

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 
 /// Sweeps its object back and forth along world z between two absolute coordinates, one way in

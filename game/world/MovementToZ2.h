@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 
 /// Another family of z sweepers with a phase of its own, so props of this class keep their own

@@ -6,8 +6,8 @@
 #include "engine/kits/DamageReceiver.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#if __has_include("game/combat/HitBoxEnemy.h")
 #include "game/combat/HitBoxEnemy.h"
+#if __has_include("game/combat/ShooterHealth.h")
 #include "game/combat/ShooterHealth.h"
 #define ZV_TMP_COMBAT 1
 #endif
@@ -112,9 +112,9 @@ void MyExplosion::Exlode()
 
         if (auto* receiver = hit->getComponent<DamageReceiver>())
             receiver->applyDamage(kReceiverDamage);
-#ifdef ZV_TMP_COMBAT
         if (auto* relay = hit->getComponent<HitBoxEnemy>())
             relay->ondamage();
+#ifdef ZV_TMP_COMBAT
         if (auto* shooter = hit->getComponent<ShooterHealth>())
             shooter->EnemyHealth();
 #endif

@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Layers.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 
 /// A one-shot area explosion placed in the scene: after a delay it damages, pushes and spins

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 
 /// A scripted attach: four seconds in, the object plays its pick-up animation, and at 6.6 seconds

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 
 /// A facing test for level debugging: every frame it logs whether its object and the target face

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 
 /// A prop or tree that blows and hammer jumps knock away. Its object carries a rigid body and a

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 
 /// A keyboard pan camera: "d"/"a" slide it along its own right axis, "s"/"w" along the world's

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 
 /// A camera volume: when the player walks in, the camera's view distance is shortened (inner) or

@@ -76,7 +76,8 @@ TEST_F(ColliderTest, every_type_is_registered_with_the_defaults_scene_files_rely
     }
     // Scripts write a body's velocity through its property; it reaches the body at the next step.
     World::get().clear();
-    GameObject* o = spawn(R"({"name": "O", "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider"}]})");
+    GameObject* o =
+        spawn(R"({"name": "O", "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider"}]})");
     std::string err;
     ASSERT_TRUE(Registry::find("Rigidbody")->field("velocity")->set(get<Rigidbody>(o), Value(glm::vec3(0, 0, 3)), err))
         << err;
@@ -117,7 +118,8 @@ TEST_F(ColliderTest, the_part_of_a_body_that_touches_is_the_collider_reported)
 {
     spawn(R"({"name": "Zone", "position": [2, 0, 0], "components": [
         {"type": "BoxCollider", "size": [1, 1, 1], "isTrigger": true}, {"type": "PhysicsProbe"}]})");
-    GameObject* body = spawn(R"({"name": "Body", "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "PhysicsProbe"}],
+    GameObject* body =
+        spawn(R"({"name": "Body", "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "PhysicsProbe"}],
         "children": [
             {"name": "Left", "position": [-1.5, 0, 0], "components": [{"type": "BoxCollider"}]},
             {"name": "Right", "position": [1.5, 0, 0], "components": [{"type": "BoxCollider"}]}]})");
@@ -142,17 +144,23 @@ TEST_F(ColliderTest, bounds_are_the_world_box_around_the_shape_as_its_object_sta
     };
     const Case cases[] = {
         {R"({"name": "O", "position": [1, 2, 3], "components": [{"type": "BoxCollider", "size": [2, 4, 6]}]})",
-         {1, 2, 3}, {1, 2, 3}},
+         {1, 2, 3},
+         {1, 2, 3}},
         {R"({"name": "O", "position": [1, 2, 3], "rotation": [0, 90, 0], "components": [{"type": "BoxCollider", "size": [2, 4, 6]}]})",
-         {1, 2, 3}, {3, 2, 1}},
+         {1, 2, 3},
+         {3, 2, 1}},
         {R"({"name": "O", "scale": [1, 3, 2], "components": [{"type": "SphereCollider", "radius": 0.5, "center": [0, 1, 0]}]})",
-         {0, 3, 0}, {1.5, 1.5, 1.5}},
+         {0, 3, 0},
+         {1.5, 1.5, 1.5}},
         {R"({"name": "O", "components": [{"type": "CapsuleCollider", "radius": 0.5, "height": 3, "direction": 0}]})",
-         {0, 0, 0}, {1.5, 0.5, 0.5}},
+         {0, 0, 0},
+         {1.5, 0.5, 0.5}},
         {R"({"name": "O", "rotation": [90, 0, 0], "components": [{"type": "CapsuleCollider", "radius": 0.25, "height": 2}]})",
-         {0, 0, 0}, {0.25, 0.25, 1}},
+         {0, 0, 0},
+         {0.25, 0.25, 1}},
         {R"({"name": "O", "position": [0, 1, 0], "components": [{"type": "MeshCollider", "mesh": "test_floor"}]})",
-         {0, 1, 0}, {10, 0, 10}},
+         {0, 1, 0},
+         {10, 0, 10}},
     };
     Assets::put<Mesh>("test_floor", floorMesh());
     for (const Case& c : cases)
@@ -187,9 +195,11 @@ TEST_F(ColliderTest, a_size_that_is_not_positive_becomes_tiny_with_one_log_line)
     {
         World::get().clear();
         Log::clearCaptured();
-        GameObject* prop = spawn(std::string(R"({"name": "Prop", "position": [0, 2, 0], "components": [{"type": "Rigidbody"}, )") +
-                                 c.collider + "]}");
-        spawn(R"({"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [10, 1, 10]}]})");
+        GameObject* prop =
+            spawn(std::string(R"({"name": "Prop", "position": [0, 2, 0], "components": [{"type": "Rigidbody"}, )") +
+                  c.collider + "]}");
+        spawn(
+            R"({"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [10, 1, 10]}]})");
         steps(100);
         EXPECT_TRUE(isFinite(prop->position())) << c.collider;
         EXPECT_TRUE(isFinite(prop->rotation())) << c.collider;

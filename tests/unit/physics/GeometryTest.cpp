@@ -54,7 +54,15 @@ TEST(Geometry, rays_enter_each_shape_where_the_surface_is_and_never_from_inside)
     };
     const Case cases[] = {
         {"sphere head on", sphere(1), {5, 0, 0}, kNoTurn, {0, 0, 0}, {1, 0, 0}, true, 4, {-1, 0, 0}},
-        {"sphere off centre", sphere(1), {5, 0.6f, 0}, kNoTurn, {0, 0, 0}, {1, 0, 0}, true, 5 - 0.8f, {-0.8f, -0.6f, 0}},
+        {"sphere off centre",
+         sphere(1),
+         {5, 0.6f, 0},
+         kNoTurn,
+         {0, 0, 0},
+         {1, 0, 0},
+         true,
+         5 - 0.8f,
+         {-0.8f, -0.6f, 0}},
         {"sphere missed", sphere(1), {5, 1.01f, 0}, kNoTurn, {0, 0, 0}, {1, 0, 0}, false, 0, {}},
         {"sphere behind", sphere(1), {-5, 0, 0}, kNoTurn, {0, 0, 0}, {1, 0, 0}, false, 0, {}},
         {"from inside a sphere", sphere(1), {0.5f, 0, 0}, kNoTurn, {0, 0, 0}, {1, 0, 0}, false, 0, {}},
@@ -113,38 +121,38 @@ TEST(Geometry, scene_sizes_take_the_objects_scale_and_bad_sizes_become_tiny)
     struct Case
     {
         const char* what;
-        ShapeSpec spec;
+        ShapeDesc desc;
         glm::vec3 scale;
         ScaledShape expected;
         bool problem;
     };
-    ShapeSpec boxSpec;
-    boxSpec.kind = ShapeKind::Box;
-    boxSpec.size = {2, 4, 6};
-    ShapeSpec flatBox = boxSpec;
+    ShapeDesc boxDesc;
+    boxDesc.kind = ShapeKind::Box;
+    boxDesc.size = {2, 4, 6};
+    ShapeDesc flatBox = boxDesc;
     flatBox.size = {2, 0, nan};
-    ShapeSpec ballSpec;
-    ballSpec.kind = ShapeKind::Sphere;
-    ballSpec.radius = 0.5f;
-    ShapeSpec capsuleSpec;
-    capsuleSpec.kind = ShapeKind::Capsule;
-    capsuleSpec.radius = 0.5f;
-    capsuleSpec.height = 2.0f;
-    capsuleSpec.direction = 2;
-    ShapeSpec stubby = capsuleSpec;
+    ShapeDesc ballDesc;
+    ballDesc.kind = ShapeKind::Sphere;
+    ballDesc.radius = 0.5f;
+    ShapeDesc capsuleDesc;
+    capsuleDesc.kind = ShapeKind::Capsule;
+    capsuleDesc.radius = 0.5f;
+    capsuleDesc.height = 2.0f;
+    capsuleDesc.direction = 2;
+    ShapeDesc stubby = capsuleDesc;
     stubby.height = 0.5f;
     const Case cases[] = {
-        {"box", boxSpec, {1, -1, 2}, box({1, 2, 6}), false},
+        {"box", boxDesc, {1, -1, 2}, box({1, 2, 6}), false},
         {"flat box", flatBox, {1, 1, 1}, box({1, kMinShapeSize / 2, kMinShapeSize / 2}), true},
-        {"ball takes the largest axis", ballSpec, {1, 3, -2}, sphere(1.5f), false},
-        {"squashed ball", ballSpec, {0, 0, 0}, sphere(kMinShapeSize), true},
-        {"capsule along z", capsuleSpec, {2, 1, 3}, capsule(1, 2, 2), false},
+        {"ball takes the largest axis", ballDesc, {1, 3, -2}, sphere(1.5f), false},
+        {"squashed ball", ballDesc, {0, 0, 0}, sphere(kMinShapeSize), true},
+        {"capsule along z", capsuleDesc, {2, 1, 3}, capsule(1, 2, 2), false},
         {"capsule shorter than its width is a ball", stubby, {1, 1, 1}, capsule(0.5f, 0, 2), false},
     };
     for (const Case& c : cases)
     {
         std::string problem;
-        const ScaledShape s = scaleShape(c.spec, c.scale, problem);
+        const ScaledShape s = scaleShape(c.desc, c.scale, problem);
         EXPECT_EQ(problem.empty(), !c.problem) << c.what << ": " << problem;
         EXPECT_EQ(s.kind, c.expected.kind) << c.what;
         for (int i = 0; i < 3; ++i)

@@ -45,7 +45,8 @@ TEST(Mesh, bad_data_is_refused_naming_the_problem)
         {R"({"vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1, 3]})", "names vertex 3 of 3"},
         {R"({"vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1, -2]})", "whole number from 0"},
         {R"({"vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1.5, 2]})", "whole number from 0"},
-        {R"({"vertices": [[0, 0, 0], [1e39, 0, 0], [0, 1, 0]], "triangles": [0, 1, 2]})", "vertex 1 is not a finite point"},
+        {R"({"vertices": [[0, 0, 0], [1e39, 0, 0], [0, 1, 0]], "triangles": [0, 1, 2]})",
+         "vertex 1 is not a finite point"},
     };
     for (const Case& c : cases)
     {

@@ -29,7 +29,8 @@ TEST_F(QueriesTest, a_sphere_overlap_finds_what_it_touches_on_the_masked_layers_
         {"name": "Chest", "layer": "Body", "position": [0.3, 0, 0], "components": [{"type": "BoxCollider", "size": [0.2, 0.2, 0.2]}]},
         {"name": "Fist", "layer": "Body", "position": [-0.2, 0, 0], "components": [{"type": "SphereCollider", "radius": 0.1, "isTrigger": true}]},
         {"name": "Foot", "layer": "Body", "position": [0, -5, 0], "components": [{"type": "SphereCollider", "radius": 0.1}]}]})");
-    spawn(R"({"name": "Wall", "position": [0, 0, 0.28], "components": [{"type": "BoxCollider", "size": [4, 4, 0.1]}]})");
+    spawn(
+        R"({"name": "Wall", "position": [0, 0, 0.28], "components": [{"type": "BoxCollider", "size": [4, 4, 0.1]}]})");
     struct Case
     {
         LayerMask mask;
@@ -76,9 +77,12 @@ TEST_F(QueriesTest, an_overlap_sees_colliders_switched_on_or_off_at_once_and_mov
 TEST_F(QueriesTest, a_ray_stops_at_the_nearest_collider_on_its_layers)
 {
     spawn(R"({"name": "Near", "layer": "Body", "position": [2, 0, 0], "components": [{"type": "BoxCollider"}]})");
-    spawn(R"({"name": "Middle", "position": [5, 0, 0], "components": [{"type": "SphereCollider", "radius": 0.5, "isTrigger": true}]})");
-    spawn(R"({"name": "Far", "position": [8, 0, 0], "rotation": [0, 0, 90], "components": [{"type": "CapsuleCollider", "radius": 0.5, "height": 3}]})");
-    spawn(R"({"name": "Hidden", "layer": "Ignore Raycast", "position": [1, 0, 0], "components": [{"type": "BoxCollider", "size": [0.2, 0.2, 0.2]}]})");
+    spawn(
+        R"({"name": "Middle", "position": [5, 0, 0], "components": [{"type": "SphereCollider", "radius": 0.5, "isTrigger": true}]})");
+    spawn(
+        R"({"name": "Far", "position": [8, 0, 0], "rotation": [0, 0, 90], "components": [{"type": "CapsuleCollider", "radius": 0.5, "height": 3}]})");
+    spawn(
+        R"({"name": "Hidden", "layer": "Ignore Raycast", "position": [1, 0, 0], "components": [{"type": "BoxCollider", "size": [0.2, 0.2, 0.2]}]})");
     struct Case
     {
         const char* what;
@@ -115,8 +119,10 @@ TEST_F(QueriesTest, a_ray_stops_at_the_nearest_collider_on_its_layers)
 
 TEST_F(QueriesTest, a_ray_meets_nothing_from_bad_input_or_inside_a_collider_or_behind_a_mesh)
 {
-    GameObject* body = spawn(R"({"name": "Body", "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "CapsuleCollider"}]})");
-    spawn(R"({"name": "Ground", "position": [0, -1.5, 0], "components": [{"type": "BoxCollider", "size": [10, 1, 10]}]})");
+    GameObject* body = spawn(
+        R"({"name": "Body", "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "CapsuleCollider"}]})");
+    spawn(
+        R"({"name": "Ground", "position": [0, -1.5, 0], "components": [{"type": "BoxCollider", "size": [10, 1, 10]}]})");
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     struct Case

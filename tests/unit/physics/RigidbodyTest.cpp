@@ -2,6 +2,7 @@
 #include "tests/unit/physics/PhysicsFixture.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace zorvel;
@@ -203,7 +204,8 @@ TEST_F(RigidbodyTest, pushes_and_poses_that_are_not_numbers_are_refused_and_neve
     auto* rb = get<Rigidbody>(o);
     steps(1);
     for (glm::vec3 bad : {glm::vec3(nan, 0, 0), glm::vec3(0, inf, 0), glm::vec3(0, 0, -inf)})
-        for (ForceMode mode : {ForceMode::Force, ForceMode::Acceleration, ForceMode::Impulse, ForceMode::VelocityChange})
+        for (ForceMode mode :
+             {ForceMode::Force, ForceMode::Acceleration, ForceMode::Impulse, ForceMode::VelocityChange})
         {
             rb->addForce(bad, mode);
             rb->addTorque(bad, mode);
@@ -227,4 +229,40 @@ TEST_F(RigidbodyTest, pushes_and_poses_that_are_not_numbers_are_refused_and_neve
     steps(3);
     EXPECT_TRUE(isFinite(o->position()));
     EXPECT_EQ(logLinesWith("mass -5 is not positive"), 1);
+}
+
+TEST_F(RigidbodyTest, the_same_scene_run_twice_ends_in_the_same_state)
+{
+    // A pile of crates and balls tumbling onto a floor and each other, hashed after each run. The
+    // second run comes after the first scene is torn down, as after a level reload.
+    const auto run = [this]() {
+        World::get().clear();
+        Time::reset();
+        spawn(R"({"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]})");
+        std::vector<GameObject*> pile;
+        for (int i = 0; i < 12; ++i)
+        {
+            const std::string x = std::to_string(0.3f * static_cast<float>(i % 3));
+            const std::string y = std::to_string(1.0f + 0.9f * static_cast<float>(i));
+            const char* shape = i % 2 ? R"({"type": "SphereCollider", "radius": 0.4})" : R"({"type": "BoxCollider", "size": [0.8, 0.8, 0.8]})";
+            pile.push_back(spawn(R"({"name": "P", "position": [)" + x + ", " + y + R"(, 0.1], "rotation": [10, )" +
+                                 std::to_string(17 * i) + R"(, 0], "components": [{"type": "Rigidbody"}, )" + shape + "]}"));
+        }
+        steps(150);
+        std::uint64_t hash = 1469598103934665603ull;
+        for (GameObject* o : pile)
+        {
+            const glm::vec3 p = o->position();
+            const glm::quat q = o->rotation();
+            for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w})
+            {
+                std::uint32_t bits;
+                std::memcpy(&bits, &f, sizeof bits);
+                hash = (hash ^ bits) * 1099511628211ull;
+            }
+        }
+        return hash;
+    };
+    const std::uint64_t first = run();
+    EXPECT_EQ(run(), first);
 }

@@ -71,8 +71,8 @@ TEST_F(TriggerEvents, a_pair_reports_only_with_a_rigidbody_on_one_side)
         {"static trigger, kinematic collider", R"({"type": "BoxCollider", "isTrigger": true})",
          R"({"type": "Rigidbody", "isKinematic": true}, {"type": "SphereCollider"})", "triggerEnter", 1},
         {"static trigger, kinematic trigger", R"({"type": "BoxCollider", "isTrigger": true})",
-         R"({"type": "Rigidbody", "isKinematic": true}, {"type": "SphereCollider", "isTrigger": true})",
-         "triggerEnter", 1},
+         R"({"type": "Rigidbody", "isKinematic": true}, {"type": "SphereCollider", "isTrigger": true})", "triggerEnter",
+         1},
         {"static trigger, dynamic collider", R"({"type": "BoxCollider", "isTrigger": true})",
          R"({"type": "Rigidbody", "useGravity": false}, {"type": "SphereCollider"})", "triggerEnter", 1},
         {"kinematic trigger, static collider",
@@ -80,7 +80,8 @@ TEST_F(TriggerEvents, a_pair_reports_only_with_a_rigidbody_on_one_side)
          R"({"type": "SphereCollider"})", "triggerEnter", 1},
         {"static collider, kinematic collider", R"({"type": "BoxCollider"})",
          R"({"type": "Rigidbody", "isKinematic": true}, {"type": "SphereCollider"})", "collisionEnter", 0},
-        {"kinematic collider, kinematic collider", R"({"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider"})",
+        {"kinematic collider, kinematic collider",
+         R"({"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider"})",
          R"({"type": "Rigidbody", "isKinematic": true}, {"type": "SphereCollider"})", "collisionEnter", 0},
         {"static collider, dynamic collider", R"({"type": "BoxCollider"})",
          R"({"type": "Rigidbody", "useGravity": false}, {"type": "SphereCollider"})", "collisionEnter", 1},
@@ -88,8 +89,8 @@ TEST_F(TriggerEvents, a_pair_reports_only_with_a_rigidbody_on_one_side)
     for (const Case& c : cases)
     {
         World::get().clear();
-        GameObject* first = spawn(std::string(R"({"name": "First", "components": [)") + c.first +
-                                  R"(, {"type": "PhysicsProbe"}]})");
+        GameObject* first =
+            spawn(std::string(R"({"name": "First", "components": [)") + c.first + R"(, {"type": "PhysicsProbe"}]})");
         spawn(std::string(R"({"name": "Second", "position": [0.6, 0, 0], "components": [)") + c.second + "]}");
         steps(3);
         EXPECT_EQ(probe(first)->count(c.event), c.expected) << c.name;
@@ -182,9 +183,10 @@ TEST_F(TriggerEvents, events_reach_the_collider_object_and_its_body_object_once_
 TEST_F(TriggerEvents, events_come_in_the_order_the_colliders_were_created)
 {
     // Created A, B, C but placed so that space and the broadphase would suggest another order.
-    for (const char* json : {R"({"name": "A", "position": [0.4, 0, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]})",
-                             R"({"name": "B", "position": [-0.4, 0, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]})",
-                             R"({"name": "C", "position": [0, 0.4, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]})"})
+    for (const char* json :
+         {R"({"name": "A", "position": [0.4, 0, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]})",
+          R"({"name": "B", "position": [-0.4, 0, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]})",
+          R"({"name": "C", "position": [0, 0.4, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]})"})
         spawn(json);
     GameObject* b = spawn(ball(0.0f));
     steps(1);
@@ -201,7 +203,8 @@ TEST_F(TriggerEvents, handlers_may_deactivate_and_destroy_what_the_step_reported
         {"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true}, {"type": "PhysicsProbe"}]})");
     GameObject* b = spawn(ball(0.2f));
     std::vector<std::string> firstHeard;
-    probe(first)->onEvent = [&firstHeard](PhysicsProbe& self, const std::string& event, Component& other) {
+    probe(first)->onEvent = [&firstHeard](PhysicsProbe& self, const std::string& event, Component& other)
+    {
         firstHeard.push_back(event + " " + other.gameObject()->name());
         other.gameObject()->setActive(false);
         World::get().destroy(self.gameObject());
