@@ -171,6 +171,7 @@ struct StepPair
     std::vector<double> sync; ///< our phases, from the physics world's own clock
     std::vector<double> bullet;
     std::vector<double> pairs;
+    std::vector<double> delivery;
 
     void ourStep()
     {
@@ -181,6 +182,7 @@ struct StepPair
         sync.push_back(t.sync + t.writeBack);
         bullet.push_back(t.bullet);
         pairs.push_back(t.pairs);
+        delivery.push_back(t.handlers);
     }
 
     void report(benchmark::State& state, const char* what)
@@ -193,6 +195,8 @@ struct StepPair
         state.counters["overhead_us"] = o - r;
         state.counters["sync_us"] = median(sync);
         state.counters["pairs_us"] = median(pairs);
+        state.counters["bullet_us"] = median(bullet);
+        state.counters["delivery_us"] = median(delivery);
         char label[160];
         std::snprintf(label, sizeof label, "%s: ours %.1f us, raw Bullet %.1f us", what, o, r);
         state.SetLabel(label);
@@ -392,4 +396,59 @@ void BM_Raycast(benchmark::State& state)
                    });
 }
 BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+} // namespace
+
+namespace
+{
+void BM_HitVolumeSwitching(benchmark::State& state)
+{
+    // The player's fourteen hit volumes, half of them armed and disarmed on alternate steps, as
+    // the punch and kick buttons do; the level step is timed with and without the switching.
+    prepareWorld();
+    LevelScene scene;
+    scene.build();
+    std::vector<Collider*> volumes;
+    for (int i = 0; i < 14; ++i)
+    {
+        GameObject* v = spawn(
+            {{"name", "HitVolume" + std::to_string(i)},
+             {"tag", "Hit"},
+             {"position", {0.3 * (i % 2 ? 1 : -1), 0.2 + 0.1 * i, 0.3}},
+             {"components", {{{"type", "CapsuleCollider"}, {"radius", 0.08}, {"height", 0.3}, {"isTrigger", true}}}}});
+        v->setParent(scene.player, false);
+        volumes.push_back(v->getComponent<Collider>());
+    }
+    PhysicsWorld& physics = PhysicsWorld::get();
+    for (int i = 0; i < 150; ++i)
+        physics.physicsStep(kDt);
+    std::vector<double> still;
+    std::vector<double> switching;
+    int n = 0;
+    for (auto _ : state)
+    {
+        // Alternate steps switch; every step has the opponents walking.
+        scene.angle += 0.01f;
+        scene.walk();
+        const bool doSwitch = n % 2 == 1;
+        const bool armed = (n / 2) % 2 == 0;
+        ++n;
+        const auto start = Clock::now();
+        if (doSwitch)
+            for (std::size_t i = 0; i < volumes.size(); i += 2)
+                volumes[i]->setEnabled(armed);
+        physics.physicsStep(kDt);
+        (doSwitch ? switching : still).push_back(microsSince(start));
+    }
+    const double perSwitch = (median(switching) - median(still)) / 7.0;
+    state.counters["step_us"] = median(still);
+    state.counters["step_switching_us"] = median(switching);
+    state.counters["per_switch_us"] = perSwitch;
+    char label[160];
+    std::snprintf(label, sizeof label,
+                  "7 volumes switched a step: %.2f us each (step %.1f us, %.1f us while switching)", perSwitch,
+                  median(still), median(switching));
+    state.SetLabel(label);
+    World::get().clear();
+}
+BENCHMARK(BM_HitVolumeSwitching)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 } // namespace

@@ -7,5 +7,6 @@ void registerGameTypes()
     registerCombatTypes();
     registerOpponentTypes();
     registerWorldTypes();
+    registerRescueTypes();
     registerAdsTypes();
 }

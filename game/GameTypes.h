@@ -6,5 +6,6 @@ void registerFrontendTypes();
 void registerCombatTypes();
 void registerOpponentTypes();
 void registerWorldTypes();
+void registerRescueTypes();
 void registerAdsTypes();
 void registerGameTypes();

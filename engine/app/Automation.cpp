@@ -1,5 +1,4 @@
 #include "engine/app/Automation.h"
-#include "engine/services/AppServices.h"
 
 #include <cmath>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "engine/app/Expr.h"
 #include "engine/core/Hooks.h"
+#include "engine/services/AppServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
@@ -230,6 +230,7 @@ private:
             {"steps", &Driver::steps, false},
             {"load", &Driver::load, false},
             {"spawn", &Driver::spawn, true},
+            {"spawn-file", &Driver::spawnFile, false},
             {"destroy", &Driver::destroy, false},
             {"quit", &Driver::quit, false},
             {"get", &Driver::get, false},
@@ -552,6 +553,33 @@ private:
         std::string err;
         if (!Scenes::get().spawn(j, err))
             return fail(err);
+        return true;
+    }
+
+    /// `spawn-file PATH`: one object tree from a JSON file, the path taken from the script's folder,
+    /// so several scripts can share a fixture.
+    bool spawnFile(const Line& l)
+    {
+        if (!usage(l, 2, 2, "spawn-file PATH"))
+            return false;
+        const std::filesystem::path file = std::filesystem::path(m_name).parent_path() / l.words[1].text;
+        std::ifstream in(file, std::ios::binary);
+        if (!in)
+            return fail("spawn-file: cannot read " + file.string());
+        std::stringstream ss;
+        ss << in.rdbuf();
+        Json j;
+        try
+        {
+            j = Json::parse(ss.str());
+        }
+        catch (const std::exception& e)
+        {
+            return fail("spawn-file: " + file.string() + " is not valid JSON (" + e.what() + ")");
+        }
+        std::string err;
+        if (!Scenes::get().spawn(j, err))
+            return fail(file.string() + ": " + err);
         return true;
     }
 

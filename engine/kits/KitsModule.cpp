@@ -1,8 +1,12 @@
 #include "engine/app/Modules.h"
+#include "engine/kits/Launcher.h"
 
 namespace zorvel
 {
 void initKitsModule()
 {
+    if (Registry::find("ProjectileLauncher"))
+        return;
+    Registry::add<ProjectileLauncher>("ProjectileLauncher").builtIn = true;
 }
 } // namespace zorvel

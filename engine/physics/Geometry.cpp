@@ -78,7 +78,7 @@ ScaledShape scaleShape(const ShapeDesc& desc, glm::vec3 lossyScale, std::string&
     glm::vec3 scale = glm::abs(lossyScale);
     if (!isFinite(scale))
     {
-        problem = "its object's scale " + vecText(lossyScale) + " is not finite";
+        problem = "its object's scale " + vecText(lossyScale) + " is not finite; using 1";
         scale = glm::vec3(1.0f);
     }
     bool bad = false;
@@ -90,13 +90,14 @@ ScaledShape scaleShape(const ShapeDesc& desc, glm::vec3 lossyScale, std::string&
         for (int i = 0; i < 3; ++i)
             s.halfExtents[i] = safeLength(desc.size[i], scale[i], bad) * 0.5f;
         if (bad && problem.empty())
-            problem =
-                "size " + vecText(desc.size) + " at scale " + vecText(lossyScale) + " has a side that is not positive";
+            problem = "size " + vecText(desc.size) + " at scale " + vecText(lossyScale) +
+                      " has a side that is not positive; using " + formatFloat(kMinShapeSize) + " m for it";
         break;
     case ShapeKind::Sphere:
         s.radius = safeLength(desc.radius, std::max({scale.x, scale.y, scale.z}), bad);
         if (bad && problem.empty())
-            problem = "radius " + formatFloat(desc.radius) + " at scale " + vecText(lossyScale) + " is not positive";
+            problem = "radius " + formatFloat(desc.radius) + " at scale " + vecText(lossyScale) +
+                      " is not positive; using " + formatFloat(kMinShapeSize) + " m";
         break;
     case ShapeKind::Capsule:
     {
@@ -114,7 +115,8 @@ ScaledShape scaleShape(const ShapeDesc& desc, glm::vec3 lossyScale, std::string&
         s.halfSegment = std::max(0.0f, height * 0.5f - s.radius);
         if ((badRadius || badHeight) && problem.empty())
             problem = "radius " + formatFloat(desc.radius) + " and height " + formatFloat(desc.height) + " at scale " +
-                      vecText(lossyScale) + " must be positive";
+                      vecText(lossyScale) + " must be positive; using " + formatFloat(kMinShapeSize) +
+                      " m for a bad one";
         break;
     }
     case ShapeKind::Mesh:
@@ -128,7 +130,8 @@ ScaledShape scaleShape(const ShapeDesc& desc, glm::vec3 lossyScale, std::string&
         for (int i = 0; i < 3; ++i)
             s.meshScale[i] = safeLength(1.0f, scale[i], bad) * (lossyScale[i] < 0.0f ? -1.0f : 1.0f);
         if (bad && problem.empty())
-            problem = "its object's scale " + vecText(lossyScale) + " flattens it";
+            problem = "its object's scale " + vecText(lossyScale) + " flattens it; using " +
+                      formatFloat(kMinShapeSize) + " for a zero axis";
         break;
     }
     return s;

@@ -631,22 +631,19 @@ struct PhysicsWorld::Impl
         r.rebuildNeeded = false;
         std::string problem;
         r.scaled = scaleShape(r.desc, r.scale, problem);
+        btTransform pose;
+        const bool placeable = colliderPose(c, r.desc.center, pose);
+        if (!placeable)
+            problem = "its object's transform is not finite";
         if (problem != r.problem)
         {
             r.problem = problem;
             if (!problem.empty())
                 warn(describe(c) + ": " + problem +
-                     (r.scaled.kind == ShapeKind::None ? "; it takes no part"
-                                                       : "; using " + formatFloat(kMinShapeSize) + " m instead"));
+                     (r.scaled.kind == ShapeKind::None || !placeable ? "; it takes no part" : ""));
         }
-        if (r.scaled.kind == ShapeKind::None)
+        if (r.scaled.kind == ShapeKind::None || !placeable)
             return;
-        btTransform pose;
-        if (!colliderPose(c, r.desc.center, pose))
-        {
-            warn(describe(c) + ": its object's transform is not finite; it takes no part until that is fixed");
-            return;
-        }
         r.shape = makeShape(r);
         if (!r.shape)
             return;
@@ -998,7 +995,7 @@ struct PhysicsWorld::Impl
             if (forQuery)
                 world->updateSingleAabb(b->rb);
             const glm::vec3 s = o->lossyScale();
-            if (s != b->scale)
+            if (!same(s, b->scale))
             {
                 b->scale = s;
                 for (ColliderRec* c : b->solids)
@@ -1058,7 +1055,7 @@ struct PhysicsWorld::Impl
                     if (v - bv != r.relStamp)
                     {
                         // Moved relative to its body (animation, code): a new local pose.
-                        if (o->lossyScale() != r.scale || resolveBody(o) != &b)
+                        if (!same(o->lossyScale(), r.scale) || resolveBody(o) != &b)
                         {
                             rebuild(r);
                             r.fresh = forQuery;
@@ -1071,7 +1068,11 @@ struct PhysicsWorld::Impl
                             if (r.place == Place::Child)
                             {
                                 if (b.compound)
+                                {
                                     b.compound->updateChildTransform(r.childIndex, r.local, true);
+                                    if (!b.kinematic)
+                                        b.rb->activate(true);
+                                }
                                 else
                                     rebuildBodyShape(b); // no longer at the body's origin: needs a compound
                                 if (forQuery)
@@ -1095,7 +1096,7 @@ struct PhysicsWorld::Impl
             else if (v != r.version)
             {
                 r.version = v;
-                if (o->lossyScale() != r.scale || (c.canAttach() && resolveBody(o)))
+                if (!same(o->lossyScale(), r.scale) || (c.canAttach() && resolveBody(o)))
                 {
                     rebuild(r);
                     r.fresh = forQuery;

@@ -208,6 +208,8 @@ void runFetch(std::shared_ptr<FetchShared> shared, Address address, double timeo
             error = "no complete answer within " + formatFloat(timeout) + " s";
         else if (status != 0 && status != 200)
             error = "the server answered with status " + std::to_string(status);
+        else if (!res && std::chrono::duration<double>(Clock::now() - started).count() >= timeout * 0.95)
+            error = "no answer within " + formatFloat(timeout) + " s";
         else if (!res)
             error = "the fetch failed (" + httplib::to_string(res.error()) + ")";
     }

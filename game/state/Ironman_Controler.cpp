@@ -1,8 +1,8 @@
 #include "game/state/Ironman_Controler.h"
 
-#include "engine/core/Log.h"
 #include "game/state/Game_PlayScript.h"
 #include "game/state/GlobalScripts.h"
+#include "game/world/TargetPod.h"
 
 using namespace zorvel;
 
@@ -46,17 +46,9 @@ void Ironman_Controler::start()
 
 void Ironman_Controler::pointArrowAt(GameObject* enemy)
 {
-    // The arrow belongs to the level helpers; it is reached through its registered field by name,
-    // so this mission does not depend on how the helper is built.
     GameObject* arrow = Arrow.get();
-    const TypeInfo* pod = Registry::find("TargetPod");
-    Component* pointer = arrow && pod ? arrow->getComponent(*pod) : nullptr;
-    const FieldInfo* target = pod ? pod->field("arrowTarget") : nullptr;
-    if (!pointer || !target)
-        return;
-    std::string err;
-    if (!target->set(pointer, Value::object(enemy), err))
-        log("Ironman_Controler: cannot point the arrow: " + err);
+    if (TargetPod* pod = arrow ? arrow->getComponent<TargetPod>() : nullptr)
+        pod->arrowTarget = enemy;
 }
 
 void Ironman_Controler::set_totalenemy()

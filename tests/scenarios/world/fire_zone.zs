@@ -35,7 +35,9 @@ set /Fire/Hero.position "(4, 0, 0)"
 steps 2
 expect Firechecker::Firecheck == false
 
-# Walk back into A and end the level while standing in the fire.
+# Leave B too, walk back into A and end the level while standing in the fire.
+set /Fire/Hero.position "(0, 0, 30)"
+steps 2
 set /Fire/Hero.position "(-1, 0, 0)"
 steps 2
 expect Firechecker::Firecheck == true

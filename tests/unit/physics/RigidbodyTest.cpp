@@ -235,18 +235,22 @@ TEST_F(RigidbodyTest, the_same_scene_run_twice_ends_in_the_same_state)
 {
     // A pile of crates and balls tumbling onto a floor and each other, hashed after each run. The
     // second run comes after the first scene is torn down, as after a level reload.
-    const auto run = [this]() {
+    const auto run = [this]()
+    {
         World::get().clear();
         Time::reset();
-        spawn(R"({"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]})");
+        spawn(
+            R"({"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]})");
         std::vector<GameObject*> pile;
         for (int i = 0; i < 12; ++i)
         {
             const std::string x = std::to_string(0.3f * static_cast<float>(i % 3));
             const std::string y = std::to_string(1.0f + 0.9f * static_cast<float>(i));
-            const char* shape = i % 2 ? R"({"type": "SphereCollider", "radius": 0.4})" : R"({"type": "BoxCollider", "size": [0.8, 0.8, 0.8]})";
+            const char* shape = i % 2 ? R"({"type": "SphereCollider", "radius": 0.4})"
+                                      : R"({"type": "BoxCollider", "size": [0.8, 0.8, 0.8]})";
             pile.push_back(spawn(R"({"name": "P", "position": [)" + x + ", " + y + R"(, 0.1], "rotation": [10, )" +
-                                 std::to_string(17 * i) + R"(, 0], "components": [{"type": "Rigidbody"}, )" + shape + "]}"));
+                                 std::to_string(17 * i) + R"(, 0], "components": [{"type": "Rigidbody"}, )" + shape +
+                                 "]}"));
         }
         steps(150);
         std::uint64_t hash = 1469598103934665603ull;

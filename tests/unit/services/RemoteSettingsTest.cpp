@@ -64,6 +64,10 @@ public:
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        // A stop before the accept loop runs would be lost, so the server is up before any test uses it.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (m_port > 0 && !m_server.is_running() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LocalServer()
     {

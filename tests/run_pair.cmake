@@ -1,0 +1,23 @@
+# Runs two driver scripts one after the other on the same fresh data dir, as two launches of the
+# game by the same player. Both must pass.
+string(RANDOM LENGTH 10 suffix)
+set(dir "$ENV{TMPDIR}")
+if(NOT dir)
+    set(dir "/tmp")
+endif()
+set(data "${dir}/zorvel-pair-${suffix}")
+file(MAKE_DIRECTORY "${data}")
+foreach(script ${FIRST} ${THEN})
+    if(NOT EXISTS "${script}")
+        file(REMOVE_RECURSE "${data}")
+        message(FATAL_ERROR "missing script ${script}")
+    endif()
+    execute_process(COMMAND ${ZORVEL} --headless --data-dir ${data} --script ${script}
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    message("${out}${err}")
+    if(NOT rc EQUAL 0)
+        file(REMOVE_RECURSE "${data}")
+        message(FATAL_ERROR "${script} exited with ${rc}")
+    endif()
+endforeach()
+file(REMOVE_RECURSE "${data}")
