@@ -57,7 +57,7 @@ public:
         double bullet = 0.0;    ///< Bullet's own step
         double writeBack = 0.0; ///< dynamic bodies' poses and velocities back to their objects
         double pairs = 0.0;     ///< contact collection, enter/stay/exit bookkeeping, deliveries prepared
-        double handlers = 0.0;  ///< the game's event handlers (not the layer's cost)
+        double handlers = 0.0;  ///< delivering the events: our calls plus the game handlers' own time
     };
 
     /// Counts for tests and benchmarks.

@@ -348,6 +348,8 @@ struct RemoteSettings::Impl
             return;
         // Written aside and moved over, so a crash mid-write never leaves half a cache.
         const auto temp = std::filesystem::path(file.string() + ".tmp");
+        std::error_code dirError;
+        std::filesystem::create_directories(file.parent_path(), dirError);
         {
             std::ofstream out(temp, std::ios::binary | std::ios::trunc);
             out << good.dump();

@@ -14,6 +14,12 @@ using namespace zorvel;
 
 ZV_DEFINE_TYPE(MoveBehaviour)
 
+namespace
+{
+/// m/s, below this a grounded body is resting rather than taking off.
+constexpr float kRestingSpeed = 0.05f;
+} // namespace
+
 void MoveBehaviour::registerType(TypeBuilder<MoveBehaviour>& t)
 {
     t.base<GenericBehaviour>();
@@ -115,8 +121,11 @@ void MoveBehaviour::JumpManagement()
     Rigidbody* body = rbody.get();
     if (!a || !body)
         return;
-    // The jump ends once the body starts to come down.
-    if (a->getBool(jumpBool) && body->velocity().y < 0.0f)
+    // The jump ends once the body comes down, or, for a standing jump that never left the ground,
+    // on the next step: a body at rest has no downward speed (the solver leaves it a hair of
+    // upward drift), and a jump left on would block every later one.
+    const float vy = body->velocity().y;
+    if (a->getBool(jumpBool) && (vy < 0.0f || (vy < kRestingSpeed && IsGrounded())))
     {
         jump = false;
         a->setBool(jumpBool, false);

@@ -35,6 +35,4 @@ void registerOpponentTypes()
 
     Registry::add<Game_Controller>("Game_Controller");
     Registry::add<Ironman_Controler>("Ironman_Controler");
-
-    // A recording stand-in until the explosions of the world are built.
 }

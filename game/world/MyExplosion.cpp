@@ -7,10 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/HitBoxEnemy.h"
-#if __has_include("game/combat/ShooterHealth.h")
 #include "game/combat/ShooterHealth.h"
-#define ZV_TMP_COMBAT 1
-#endif
 
 using namespace zorvel;
 
@@ -114,10 +111,8 @@ void MyExplosion::Exlode()
             receiver->applyDamage(kReceiverDamage);
         if (auto* relay = hit->getComponent<HitBoxEnemy>())
             relay->ondamage();
-#ifdef ZV_TMP_COMBAT
         if (auto* shooter = hit->getComponent<ShooterHealth>())
             shooter->EnemyHealth();
-#endif
 
         Rigidbody* own = hit->getComponent<Rigidbody>();
         if (own && own->isKinematic && hit->compareTag("Trafficcarparts"))

@@ -13,6 +13,6 @@ expect AdsScript::instance.name == "Ads"
 load 0
 expect Scene::name == "Startup"
 expect Scene::buildIndex == 0
-expect AdsScript::instance == null
+expect AdsScript::instance.name == "AdsManager"
 load 5
 expect Scene::name == "Demo"

@@ -52,9 +52,9 @@ frames 25
 expect @ThirdPersonOrbitCam.angleH ~= 40 0.01
 expect #Player.rotation.y ~= 40 0.5
 
-# "Jump" from standing plays the jump without a push.
+# "Jump" from standing plays the jump without a push (taken by the next physics step).
 input button Jump tap
-frames 1
+frames 2
 expect #Player:Animator.state == "Jump"
 frames 5
 expect #Player.position.y < 1.05
@@ -73,7 +73,7 @@ expect BasicBehaviour::kick_mode == false
 
 # Outside "Idle" the kick button does nothing.
 input button Jump tap
-frames 1
+frames 2
 expect #Player:Animator.state == "Jump"
 input button Kick tap
 frames 1

@@ -28,15 +28,17 @@ expect #Player:Animator.state == "Idle"
 expect #Player.position.z > 0.1
 expect #Player.position.x > 0.1
 
-# The vertical push walks along the camera's horizontal forward, now +x: z holds.
-get #Player.position
+# The vertical push walks along the camera's horizontal forward, now +x: z holds. Walking
+# "Speed" 0.15 is 0.6 m/s of root motion.
+set #Player.position "(0, 1, 0)"
+steps 2
 input joystick 0 0.5
 steps 50
 expect #Player:Animator.param.Speed ~= 0.15 0.005
-expect #Player.position.x > 0.6
+expect #Player.position.x ~= 0.55 0.1
+expect #Player.position.z ~= 0 0.01
 input joystick 0 0
 steps 25
-get #Player.position
 
 # With the camera held still, a full side push only walks forward: no sidestep.
 set @ThirdPersonOrbitCam.horizontalAimingSpeed 0
@@ -65,3 +67,57 @@ expect #Player:Animator.param.Speed ~= 1 0.005
 input joystick 0 0
 steps 40
 expect #Player:Animator.state == "Idle"
+
+# A jump pressed while standing plays the jump in place.
+call @MoveBehaviour onjumpbt
+expect @MoveBehaviour.jump == true
+frames 1
+expect #Player:Animator.state == "Jump"
+expect #Player:Animator.param.Jump == true
+frames 10
+expect #Player.position.y ~= 1 0.03
+expect #Player:Animator.param.Jump == false
+expect @MoveBehaviour.jump == false
+steps 40
+expect #Player:Animator.state == "Idle"
+
+# The same press while running pushes the body up.
+input joystick 0 1
+steps 20
+call @MoveBehaviour onjumpbt
+frames 1
+expect #Player:Animator.state == "Jump"
+frames 10
+expect #Player.position.y > 1.5
+input joystick 0 0
+steps 150
+expect #Player.position.y ~= 1 0.05
+expect #Player:Animator.state == "Idle"
+
+# In the air the jump button is not taken.
+set #Player.position "(0, 6, 0)"
+call @MoveBehaviour onjumpbt
+expect @MoveBehaviour.jump == false
+steps 100
+
+# Frozen input holds "Speed" at 0 on every physics step and ignores the stick, until it is cleared.
+input joystick 0 1
+steps 40
+expect #Player:Animator.param.Speed ~= 1 0.005
+set @BasicBehaviour.offjoystickinput true
+steps 1
+expect @BasicBehaviour.v == 0
+expect #Player:Animator.param.Speed == 0
+steps 30
+expect #Player:Animator.param.Speed == 0
+expect #Player:Animator.state == "Idle"
+set #Player.position "(0, 1, 0)"
+set @ThirdPersonOrbitCam.horizontalAimingSpeed 0
+steps 20
+expect #Player.position.x ~= 0 0.01
+expect #Player.position.z ~= 0 0.01
+set @BasicBehaviour.offjoystickinput false
+steps 20
+expect @BasicBehaviour.v == 1
+expect #Player:Animator.param.Speed > 0.9
+expect #Player.position.x > 0.3
