@@ -357,7 +357,10 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavMe
     cfg.detailSampleDist = s.cellSize * s.detailSampleDistance;
     cfg.detailSampleMaxError = s.cellHeight * s.detailSampleMaxError;
     cfg.bmin[0] = bmin.x;
-    cfg.bmin[1] = bmin.y;
+    // Tops are rounded up to whole cells above this. A cell below the lowest point, less a hair, keeps
+    // a flat plane in, and a top a whole number of cells above the lowest point (a 0.2 m floor) from
+    // rounding up a cell through float error.
+    cfg.bmin[1] = bmin.y - s.cellHeight * 0.99f;
     cfg.bmin[2] = bmin.z;
     cfg.bmax[0] = bmax.x;
     cfg.bmax[1] = bmax.y + s.agentHeight; // head room above the highest floor

@@ -42,8 +42,7 @@ public:
     {
         return std::make_shared<NoInterstitial>();
     }
-    std::shared_ptr<AdmobNativeLoader> createNativeLoader(const std::string&, const std::string&,
-                                                          NativeAdType) override
+    std::shared_ptr<AdmobNativeLoader> createNativeLoader(const std::string&, const std::string&, NativeAdType) override
     {
         return std::make_shared<NoNativeLoader>();
     }

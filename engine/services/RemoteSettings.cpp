@@ -52,7 +52,8 @@ bool parseAddress(const std::string& url, Address& out, std::string& why)
     const std::string scheme = url.substr(0, colon);
     const std::size_t hostStart = colon + 3;
     const std::size_t slash = url.find('/', hostStart);
-    const std::string hostPort = url.substr(hostStart, slash == std::string::npos ? std::string::npos : slash - hostStart);
+    const std::string hostPort =
+        url.substr(hostStart, slash == std::string::npos ? std::string::npos : slash - hostStart);
     if (hostPort.empty() || hostPort.find_first_of("@ \t\r\n") != std::string::npos)
     {
         why = "the settings address has no usable host";
@@ -180,11 +181,13 @@ void runFetch(std::shared_ptr<FetchShared> shared, Address address, double timeo
         int status = 0;
         auto res = client.Get(
             address.path,
-            [&](const httplib::Response& r) {
+            [&](const httplib::Response& r)
+            {
                 status = r.status;
                 return r.status == 200;
             },
-            [&](const char* data, std::size_t length) {
+            [&](const char* data, std::size_t length)
+            {
                 if (body.size() + length > maxBytes)
                 {
                     tooBig = true;
@@ -294,8 +297,9 @@ struct RemoteSettings::Impl
             const bool isInt = v.is_number_integer();
             if (isInt)
             {
-                const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= INT_MAX
-                                                         : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
+                const bool fits = v.is_number_unsigned()
+                                      ? v.get<std::uint64_t>() <= INT_MAX
+                                      : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
                 if (!fits)
                 {
                     why = "\"" + printable(it.key()) + "\" is an integer out of range";

@@ -173,8 +173,9 @@ bool adsCommand(const std::vector<std::string>& words, std::string& output, std:
         }
         return sim.result(r, err);
     }
-    err = "unknown ads command \"" + sub + "\" (fill, latency, ready, shown, close, click, activity-destroyed, "
-                                           "result, calls)";
+    err = "unknown ads command \"" + sub +
+          "\" (fill, latency, ready, shown, close, click, activity-destroyed, "
+          "result, calls)";
     return false;
 }
 

@@ -35,8 +35,7 @@ void initServicesModule()
     if (!AdNetworks::installed())
         SimulatedAds::get().install();
     World::get().addSubsystem(&subsystem);
-    Hooks::services = [](const std::vector<std::string>& words, std::string& output, std::string& err) {
-        return runServicesCommand(words, output, err);
-    };
+    Hooks::services = [](const std::vector<std::string>& words, std::string& output, std::string& err)
+    { return runServicesCommand(words, output, err); };
 }
 } // namespace zorvel

@@ -99,9 +99,10 @@ struct SimulatedAds::State
     {
         pending.push_back({clock + std::max(0.0, delay), seq++, std::move(fn)});
     }
-    void scheduleLoad(Network n, std::function<void(bool filled)> fn)
+    /// A load of `placement`: it fills when the network fills, and never for an empty placement id.
+    void scheduleLoad(Network n, const std::string& placement, std::function<void(bool filled)> fn)
     {
-        const bool filled = fill[static_cast<int>(n)];
+        const bool filled = fill[static_cast<int>(n)] && !placement.empty();
         schedule(latency[static_cast<int>(n)], [fn = std::move(fn), filled] { fn(filled); });
     }
     void removeView(const ScreenItem* v)
@@ -110,9 +111,8 @@ struct SimulatedAds::State
     }
     void removeFullScreen(const FullScreenAd* a)
     {
-        fullScreen.erase(
-            std::remove_if(fullScreen.begin(), fullScreen.end(), [a](auto& p) { return p.get() == a; }),
-            fullScreen.end());
+        fullScreen.erase(std::remove_if(fullScreen.begin(), fullScreen.end(), [a](auto& p) { return p.get() == a; }),
+                         fullScreen.end());
     }
     bool onStack(const FullScreenAd* a) const
     {
@@ -143,7 +143,9 @@ private:
 
 // ------------------------------------------------------------------------------------ AdMob
 
-class SimAdmobBanner final : public AdmobBannerView, public ScreenItem, public std::enable_shared_from_this<SimAdmobBanner>
+class SimAdmobBanner final : public AdmobBannerView,
+                             public ScreenItem,
+                             public std::enable_shared_from_this<SimAdmobBanner>
 {
 public:
     SimAdmobBanner(std::shared_ptr<State> s, std::string name, std::string id, AdmobSize size, AdmobPosition pos)
@@ -157,16 +159,18 @@ public:
         if (m_destroyed)
             return;
         std::weak_ptr<SimAdmobBanner> self = shared_from_this();
-        m_state->scheduleLoad(Network::Admob, [self](bool filled) {
-            auto s = self.lock();
-            if (!s || s->m_destroyed || !filled)
-                return;
-            s->m_loaded = true;
-            auto handlers = s->m_handlers;
-            for (auto& h : handlers)
-                if (h)
-                    h(s.get(), AdEventArgs{});
-        });
+        m_state->scheduleLoad(Network::Admob, m_id,
+                              [self](bool filled)
+                              {
+                                  auto s = self.lock();
+                                  if (!s || s->m_destroyed || !filled)
+                                      return;
+                                  s->m_loaded = true;
+                                  auto handlers = s->m_handlers;
+                                  for (auto& h : handlers)
+                                      if (h)
+                                          h(s.get(), AdEventArgs{});
+                              });
     }
     void show() override
     {
@@ -252,10 +256,12 @@ public:
         if (m_destroyed)
             return;
         std::weak_ptr<SimAdmobInterstitial> self = shared_from_this();
-        m_state->scheduleLoad(Network::Admob, [self](bool filled) {
-            if (auto s = self.lock(); s && !s->m_destroyed && filled)
-                s->m_loaded = true;
-        });
+        m_state->scheduleLoad(Network::Admob, m_id,
+                              [self](bool filled)
+                              {
+                                  if (auto s = self.lock(); s && !s->m_destroyed && filled)
+                                      s->m_loaded = true;
+                              });
     }
     bool isLoaded() override
     {
@@ -341,19 +347,21 @@ public:
         m_state->record(Network::Admob, m_name, "load");
         std::weak_ptr<SimNativeLoader> self = shared_from_this();
         std::weak_ptr<State> state = m_state;
-        m_state->scheduleLoad(Network::Admob, [self, state](bool filled) {
-            auto s = self.lock();
-            auto st = state.lock();
-            if (!s || !st || !filled)
-                return;
-            auto ad = std::make_shared<SimNativeAd>(s->m_id, st->native);
-            st->nativeAds.push_back(ad);
-            UnifiedNativeAdEventArgs args{ad};
-            auto handlers = s->m_handlers;
-            for (auto& h : handlers)
-                if (h)
-                    h(s.get(), args);
-        });
+        m_state->scheduleLoad(Network::Admob, m_id,
+                              [self, state](bool filled)
+                              {
+                                  auto s = self.lock();
+                                  auto st = state.lock();
+                                  if (!s || !st || !filled)
+                                      return;
+                                  auto ad = std::make_shared<SimNativeAd>(s->m_id, st->native);
+                                  st->nativeAds.push_back(ad);
+                                  UnifiedNativeAdEventArgs args{ad};
+                                  auto handlers = s->m_handlers;
+                                  for (auto& h : handlers)
+                                      if (h)
+                                          h(s.get(), args);
+                              });
     }
 
 private:
@@ -371,10 +379,12 @@ public:
     {
         auto st = m_state();
         st->record(Network::Admob, "sdk", "initialize");
-        st->schedule(0.0, [onComplete = std::move(onComplete)] {
-            if (onComplete)
-                onComplete();
-        });
+        st->schedule(0.0,
+                     [onComplete = std::move(onComplete)]
+                     {
+                         if (onComplete)
+                             onComplete();
+                     });
     }
     std::shared_ptr<AdmobBannerView> createBannerView(const std::string& name, const std::string& adUnitId,
                                                       AdmobSize size, AdmobPosition position) override
@@ -385,8 +395,7 @@ public:
         st->views.push_back(v);
         return v;
     }
-    std::shared_ptr<AdmobInterstitial> createInterstitial(const std::string& name,
-                                                          const std::string& adUnitId) override
+    std::shared_ptr<AdmobInterstitial> createInterstitial(const std::string& name, const std::string& adUnitId) override
     {
         auto st = m_state();
         st->record(Network::Admob, name, "create", word(adUnitId), true);
@@ -421,17 +430,19 @@ public:
         if (m_disposed)
             return;
         std::weak_ptr<SimFanView> self = shared_from_this();
-        m_state->scheduleLoad(Network::Fan, [self](bool filled) {
-            auto s = self.lock();
-            if (!s || s->m_disposed || !filled)
-                return;
-            s->m_loaded = true;
-            if (s->m_registration.alive() && s->m_didLoad)
-            {
-                auto cb = s->m_didLoad;
-                cb();
-            }
-        });
+        m_state->scheduleLoad(Network::Fan, m_id,
+                              [self](bool filled)
+                              {
+                                  auto s = self.lock();
+                                  if (!s || s->m_disposed || !filled)
+                                      return;
+                                  s->m_loaded = true;
+                                  if (s->m_registration.alive() && s->m_didLoad)
+                                  {
+                                      auto cb = s->m_didLoad;
+                                      cb();
+                                  }
+                              });
     }
     bool show(double x, double y, double width, double height) override
     {
@@ -455,8 +466,7 @@ public:
     {
         if (!m_onScreen || m_disposed)
             return false;
-        line = std::string("fan ") + (m_size == FanAdSize::Banner50 ? "banner" : "medium-rectangle") + " " +
-               word(m_id);
+        line = std::string("fan ") + (m_size == FanAdSize::Banner50 ? "banner" : "medium-rectangle") + " " + word(m_id);
         for (double v : m_rect)
             line += " " + formatFloat(v);
         return true;
@@ -500,21 +510,23 @@ public:
         if (m_disposed)
             return;
         std::weak_ptr<SimFanInterstitial> self = shared_from_this();
-        m_state->scheduleLoad(Network::Fan, [self](bool filled) {
-            auto s = self.lock();
-            if (!s || s->m_disposed)
-                return;
-            if (filled)
-            {
-                s->m_loaded = true;
-                s->fire(s->m_didLoad);
-            }
-            else if (s->m_registration.alive() && s->m_didFail)
-            {
-                auto cb = s->m_didFail;
-                cb("No fill");
-            }
-        });
+        m_state->scheduleLoad(Network::Fan, m_id,
+                              [self](bool filled)
+                              {
+                                  auto s = self.lock();
+                                  if (!s || s->m_disposed)
+                                      return;
+                                  if (filled)
+                                  {
+                                      s->m_loaded = true;
+                                      s->fire(s->m_didLoad);
+                                  }
+                                  else if (s->m_registration.alive() && s->m_didFail)
+                                  {
+                                      auto cb = s->m_didFail;
+                                      cb(s->m_id.empty() ? "Invalid placement id" : "No fill");
+                                  }
+                              });
     }
     bool show() override
     {
@@ -526,10 +538,12 @@ public:
         {
             m_state->fullScreen.push_back(shared_from_this());
             std::weak_ptr<SimFanInterstitial> self = shared_from_this();
-            m_state->schedule(0.0, [self] {
-                if (auto s = self.lock(); s && !s->m_disposed)
-                    s->fire(s->m_impression);
-            });
+            m_state->schedule(0.0,
+                              [self]
+                              {
+                                  if (auto s = self.lock(); s && !s->m_disposed)
+                                      s->fire(s->m_impression);
+                              });
         }
         return true;
     }
@@ -645,24 +659,27 @@ public:
         auto st = m_state();
         st->record(Network::Vexlo, "sdk", "initialize", word(gameId) + (testMode ? " true" : " false"), true);
         st->videoStarted = true;
-        if (!st->fill[static_cast<int>(Network::Vexlo)])
+        // Without a game id the network has nothing to fetch for.
+        if (!st->fill[static_cast<int>(Network::Vexlo)] || gameId.empty())
             return;
         // Both placements have a video ready once the network has fetched them, unless a script
         // set their readiness in the meantime.
         std::map<std::string, std::uint64_t> versions = st->videoReadyVersion;
         std::weak_ptr<State> weak = st;
-        st->schedule(st->latency[static_cast<int>(Network::Vexlo)], [weak, versions] {
-            auto s = weak.lock();
-            if (!s)
-                return;
-            for (const char* p : kVideoPlacements)
-            {
-                auto it = versions.find(p);
-                const std::uint64_t then = it == versions.end() ? 0 : it->second;
-                if (s->videoReadyVersion[p] == then)
-                    s->videoReady[p] = true;
-            }
-        });
+        st->schedule(st->latency[static_cast<int>(Network::Vexlo)],
+                     [weak, versions]
+                     {
+                         auto s = weak.lock();
+                         if (!s)
+                             return;
+                         for (const char* p : kVideoPlacements)
+                         {
+                             auto it = versions.find(p);
+                             const std::uint64_t then = it == versions.end() ? 0 : it->second;
+                             if (s->videoReadyVersion[p] == then)
+                                 s->videoReady[p] = true;
+                         }
+                     });
     }
     bool isReady() override { return isReady(kDefaultPlacement); }
     bool isReady(const std::string& placementId) override

@@ -132,10 +132,12 @@ void Admob::RequestNativeAd()
 {
     m_loader = AdNetworks::admob().createNativeLoader("native", idNative, NativeAdType::Unified);
     Ref<Admob> self(this);
-    m_loader->onUnifiedNativeAdLoaded([self](AdmobNativeLoader* sender, const UnifiedNativeAdEventArgs& args) {
-        if (Admob* a = self.get())
-            a->HandleOnUnifiedNativeAdLoaded(sender, args);
-    });
+    m_loader->onUnifiedNativeAdLoaded(
+        [self](AdmobNativeLoader* sender, const UnifiedNativeAdEventArgs& args)
+        {
+            if (Admob* a = self.get())
+                a->HandleOnUnifiedNativeAdLoaded(sender, args);
+        });
     m_loader->loadAd(AdRequestBuild());
 }
 

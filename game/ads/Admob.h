@@ -16,7 +16,7 @@ class Admob : public zorvel::Component
 public:
     std::shared_ptr<zorvel::AdmobBannerView> adBanner; ///< the slot's own bottom banner (RequestBannerAd)
     std::shared_ptr<zorvel::AdmobNativeAd> adNative;   ///< the last native ad delivered to this slot
-    bool nativeLoaded = false;                          ///< a native ad arrived and waits to be displayed
+    bool nativeLoaded = false;                         ///< a native ad arrived and waits to be displayed
     std::string idBanner;
     std::string idNative; ///< copied from the controller's NativeId on the first frame
     zorvel::Ref<zorvel::GameObject> adNativePanel;
@@ -39,8 +39,7 @@ public:
 
     void RequestBannerAd();
     void DestroyBannerAd();
-    void HandleOnUnifiedNativeAdLoaded(zorvel::AdmobNativeLoader* sender,
-                                       const zorvel::UnifiedNativeAdEventArgs& args);
+    void HandleOnUnifiedNativeAdLoaded(zorvel::AdmobNativeLoader* sender, const zorvel::UnifiedNativeAdEventArgs& args);
 
 private:
     void RequestNativeAd();

@@ -55,10 +55,14 @@ const IdInUse kIdsInUse[] = {
     {"NativeId", &AdsScript::NativeId, &AdsScript::MainNativeId, AdsScript::TestIds::Native},
     {"InterstitialID", &AdsScript::InterstitialID, &AdsScript::MainInterstitialID, AdsScript::TestIds::Interstitial},
     {"FbLeftBannerId", &AdsScript::FbLeftBannerId, &AdsScript::FbMainLeftBannerId, AdsScript::TestIds::FbLeftBanner},
-    {"FbRightBannerId", &AdsScript::FbRightBannerId, &AdsScript::FbMainRightBannerId, AdsScript::TestIds::FbRightBanner},
-    {"FbLeftLargeBannerId", &AdsScript::FbLeftLargeBannerId, &AdsScript::FbMainLeftLargeBannerId, AdsScript::TestIds::FbLeftLargeBanner},
-    {"FbRightLargeBannerId", &AdsScript::FbRightLargeBannerId, &AdsScript::FbMainRightLargeBannerId, AdsScript::TestIds::FbRightLargeBanner},
-    {"FbInterstitialID", &AdsScript::FbInterstitialID, &AdsScript::FbMainInterstitialID, AdsScript::TestIds::FbInterstitial},
+    {"FbRightBannerId", &AdsScript::FbRightBannerId, &AdsScript::FbMainRightBannerId,
+     AdsScript::TestIds::FbRightBanner},
+    {"FbLeftLargeBannerId", &AdsScript::FbLeftLargeBannerId, &AdsScript::FbMainLeftLargeBannerId,
+     AdsScript::TestIds::FbLeftLargeBanner},
+    {"FbRightLargeBannerId", &AdsScript::FbRightLargeBannerId, &AdsScript::FbMainRightLargeBannerId,
+     AdsScript::TestIds::FbRightLargeBanner},
+    {"FbInterstitialID", &AdsScript::FbInterstitialID, &AdsScript::FbMainInterstitialID,
+     AdsScript::TestIds::FbInterstitial},
     {"FbRewardedId", &AdsScript::FbRewardedId, &AdsScript::FbMainRewardedId, AdsScript::TestIds::FbRewarded},
 };
 
@@ -111,36 +115,58 @@ struct BannerRow
 };
 using A = AdsScript;
 const BannerRow kBanners[] = {
-    {Position::Smart, &A::SmartBanner, "SmartBanner", &A::SBanner, "SBanner", AdmobSize::SmartBanner, AdmobPosition::Top,
-     &A::HandleSBanner, FbView::None, nullptr},
-    {Position::TopLeft, &A::TopLeftBanner, "TopLeftBanner", &A::TLBanner, "TLBanner", AdmobSize::Banner, AdmobPosition::TopLeft,
-     &A::HandleTLBanner, FbView::Left, [](const A&) { return Rect{0, 0, 320, 50}; }},
+    {Position::Smart, &A::SmartBanner, "SmartBanner", &A::SBanner, "SBanner", AdmobSize::SmartBanner,
+     AdmobPosition::Top, &A::HandleSBanner, FbView::None, nullptr},
+    {Position::TopLeft, &A::TopLeftBanner, "TopLeftBanner", &A::TLBanner, "TLBanner", AdmobSize::Banner,
+     AdmobPosition::TopLeft, &A::HandleTLBanner, FbView::Left,
+     [](const A&) {
+         return Rect{0, 0, 320, 50};
+     }},
     {Position::TopRight, &A::TopRightBanner, "TopRightBanner", &A::TRBanner, "TRBanner", AdmobSize::Banner,
      AdmobPosition::TopRight, &A::HandleTRBanner, FbView::Right,
-     [](const A& a) { return Rect{a.width - 320, 0, 320, 50}; }},
+     [](const A& a) {
+         return Rect{a.width - 320, 0, 320, 50};
+     }},
     {Position::TopCenter, &A::TopCenterBanner, "TopCenterBanner", &A::TCBanner, "TCBanner", AdmobSize::Banner,
      AdmobPosition::Top, &A::HandleTCBanner, FbView::Left,
-     [](const A& a) { return Rect{a.center - 160, 0, 320, 50}; }},
+     [](const A& a) {
+         return Rect{a.center - 160, 0, 320, 50};
+     }},
     {Position::BottomLeft, &A::BottomLeftBanner, "BottomLeftBanner", &A::BLBanner, "BLBanner", AdmobSize::Banner,
      AdmobPosition::BottomLeft, &A::HandleBLBanner, FbView::Left,
-     [](const A& a) { return Rect{0, a.height - 50, 320, 50}; }},
+     [](const A& a) {
+         return Rect{0, a.height - 50, 320, 50};
+     }},
     {Position::BottomRight, &A::BottomRightBanner, "BottomRightBanner", &A::BRBanner, "BRBanner", AdmobSize::Banner,
      AdmobPosition::BottomRight, &A::HandleBRBanner, FbView::Right,
-     [](const A& a) { return Rect{a.width - 320, a.height - 50, 320, 50}; }},
+     [](const A& a) {
+         return Rect{a.width - 320, a.height - 50, 320, 50};
+     }},
     {Position::BottomCenter, &A::BottomCenterBanner, "BottomCenterBanner", &A::BCBanner, "BCBanner", AdmobSize::Banner,
      AdmobPosition::Bottom, &A::HandleBCBanner, FbView::Left,
-     [](const A& a) { return Rect{a.center - 160, a.height - 50, 320, 50}; }},
-    {Position::TopLeftLarge, &A::TopLeftLargeBanner, "TopLeftLargeBanner", &A::TLLBanner, "TLLBanner", AdmobSize::MediumRectangle,
-     AdmobPosition::TopLeft, &A::HandleTLLBanner, FbView::LeftLarge, [](const A&) { return Rect{0, 0, 300, 250}; }},
+     [](const A& a) {
+         return Rect{a.center - 160, a.height - 50, 320, 50};
+     }},
+    {Position::TopLeftLarge, &A::TopLeftLargeBanner, "TopLeftLargeBanner", &A::TLLBanner, "TLLBanner",
+     AdmobSize::MediumRectangle, AdmobPosition::TopLeft, &A::HandleTLLBanner, FbView::LeftLarge,
+     [](const A&) {
+         return Rect{0, 0, 300, 250};
+     }},
     {Position::TopRightLarge, &A::TopRightLargeBanner, "TopRightLargeBanner", &A::TRLBanner, "TRLBanner",
      AdmobSize::MediumRectangle, AdmobPosition::TopRight, &A::HandleTRLBanner, FbView::RightLarge,
-     [](const A& a) { return Rect{a.width - 300, 0, 300, 250}; }},
+     [](const A& a) {
+         return Rect{a.width - 300, 0, 300, 250};
+     }},
     {Position::BottomLeftLarge, &A::BottomLeftLargeBanner, "BottomLeftLargeBanner", &A::BLLBanner, "BLLBanner",
      AdmobSize::MediumRectangle, AdmobPosition::BottomLeft, &A::HandleBLLBanner, FbView::LeftLarge,
-     [](const A& a) { return Rect{0, a.height - 250, 300, 250}; }},
+     [](const A& a) {
+         return Rect{0, a.height - 250, 300, 250};
+     }},
     {Position::BottomRightLarge, &A::BottomRightLargeBanner, "BottomRightLargeBanner", &A::BRLBanner, "BRLBanner",
      AdmobSize::MediumRectangle, AdmobPosition::BottomRight, &A::HandleBRLBanner, FbView::RightLarge,
-     [](const A& a) { return Rect{a.width - 300, a.height - 250, 300, 250}; }},
+     [](const A& a) {
+         return Rect{a.width - 300, a.height - 250, 300, 250};
+     }},
 };
 
 /// The four shared Audience Network views.
@@ -156,7 +182,8 @@ struct FbRow
 };
 const FbRow kFbViews[] = {
     {FbView::Left, &A::FbLeftBanner, "FbLeftBanner", &A::FbLeftBannerId, FanAdSize::Banner50, &A::FLBanner, "FLBanner"},
-    {FbView::Right, &A::FbRightBanner, "FbRightBanner", &A::FbRightBannerId, FanAdSize::Banner50, &A::FRBanner, "FRBanner"},
+    {FbView::Right, &A::FbRightBanner, "FbRightBanner", &A::FbRightBannerId, FanAdSize::Banner50, &A::FRBanner,
+     "FRBanner"},
     {FbView::LeftLarge, &A::FbLeftLargeBanner, "FbLeftLargeBanner", &A::FbLeftLargeBannerId, FanAdSize::Rectangle250,
      &A::FLLBanner, "FLLBanner"},
     {FbView::RightLarge, &A::FbRightLargeBanner, "FbRightLargeBanner", &A::FbRightLargeBannerId,
@@ -194,13 +221,12 @@ void AdsScript::registerType(TypeBuilder<AdsScript>& t)
         FieldInfo f;
         f.name = "vexlo";
         f.kind = "VexloAdLoad";
-        f.get = [](const void* self) { return C::toValue(static_cast<const AdsScript*>(static_cast<const Component*>(self))->vexlo); };
-        f.set = [](void* self, const Value& v, std::string& err) {
-            return C::fromValue(v, static_cast<AdsScript*>(static_cast<Component*>(self))->vexlo, err);
-        };
-        f.load = [](void* self, const Json& j, LoadContext& ctx, std::string& err) {
-            return C::fromJson(j, static_cast<AdsScript*>(static_cast<Component*>(self))->vexlo, ctx, err);
-        };
+        f.get = [](const void* self)
+        { return C::toValue(static_cast<const AdsScript*>(static_cast<const Component*>(self))->vexlo); };
+        f.set = [](void* self, const Value& v, std::string& err)
+        { return C::fromValue(v, static_cast<AdsScript*>(static_cast<Component*>(self))->vexlo, err); };
+        f.load = [](void* self, const Json& j, LoadContext& ctx, std::string& err)
+        { return C::fromJson(j, static_cast<AdsScript*>(static_cast<Component*>(self))->vexlo, ctx, err); };
         t.info().fields.push_back(std::move(f));
     }
     for (const StoredId& s : kStoredIds)
@@ -288,10 +314,12 @@ void AdsScript::awake()
             keys.push_back({k.key, k.kind});
         RemoteSettings::get().expectKeys(std::move(keys));
         Ref<AdsScript> self(this);
-        m_remoteToken = RemoteSettings::get().subscribeFetchCompleted([self](const ConfigResponse& r) {
-            if (AdsScript* a = self.get())
-                a->ConfigureBool(r);
-        });
+        m_remoteToken = RemoteSettings::get().subscribeFetchCompleted(
+            [self](const ConfigResponse& r)
+            {
+                if (AdsScript* a = self.get())
+                    a->ConfigureBool(r);
+            });
         RemoteSettings::get().fetchConfigs(UserAttributes{}, AppAttributes{});
     }
     // 4. Registered, and kept across every scene load from here on.
@@ -430,10 +458,12 @@ void AdsScript::requestAdmobBanner(Position p)
     view = AdNetworks::admob().createBannerView(r.viewName, BannerId, r.size, r.anchor);
     Ref<AdsScript> self(this);
     const auto handler = r.handler;
-    view->onAdLoaded([self, handler](AdmobBannerView* sender, const AdEventArgs& args) {
-        if (AdsScript* a = self.get())
-            (a->*handler)(sender, args);
-    });
+    view->onAdLoaded(
+        [self, handler](AdmobBannerView* sender, const AdEventArgs& args)
+        {
+            if (AdsScript* a = self.get())
+                (a->*handler)(sender, args);
+        });
     view->loadAd(AdRequest{});
     // It loads out of sight and appears only when a show asks for it.
     view->hide();
@@ -451,12 +481,14 @@ void AdsScript::requestFbView(FbView v)
     std::weak_ptr<FanAdView> made = view;
     const auto field = f.field;
     const auto flag = f.flag;
-    view->setAdViewDidLoad([self, made, field, flag] {
-        AdsScript* a = self.get();
-        // Only the view the controller holds now may mark its slot loaded.
-        if (a && !made.expired() && a->*field == made.lock())
-            a->*flag = true;
-    });
+    view->setAdViewDidLoad(
+        [self, made, field, flag]
+        {
+            AdsScript* a = self.get();
+            // Only the view the controller holds now may mark its slot loaded.
+            if (a && !made.expired() && a->*field == made.lock())
+                a->*flag = true;
+        });
     view->loadAd();
 }
 
@@ -496,7 +528,8 @@ void AdsScript::showBanner(Position p)
     const FbRow& f = fbRow(r.fb);
     const std::shared_ptr<FanAdView>& fb = this->*f.field;
     mediate([&] { return FacebookOn && this->*f.flag && fb; },
-            [&] {
+            [&]
+            {
                 const Rect rc = r.rect(*this);
                 fb->show(rc.x, rc.y, rc.w, rc.h);
             },
@@ -791,14 +824,15 @@ void AdsScript::Show_Interstitial()
     ++interstitialRequests;
     if (!AdsOn || (Priority != 1 && Priority != 2))
         return;
-    const bool shown = mediate([this] { return FacebookOn && isLoaded && interstitialAd; },
-                               [this] { interstitialAd->show(); },
-                               [this] { return Interstitial && Interstitial->isLoaded() && AdmobOn; },
-                               [this] {
-                                   Interstitial->show();
-                                   // The next one loads while this one is still on screen.
-                                   RequestInterstitial();
-                               });
+    const bool shown =
+        mediate([this] { return FacebookOn && isLoaded && interstitialAd; }, [this] { interstitialAd->show(); },
+                [this] { return Interstitial && Interstitial->isLoaded() && AdmobOn; },
+                [this]
+                {
+                    Interstitial->show();
+                    // The next one loads while this one is still on screen.
+                    RequestInterstitial();
+                });
     if (shown)
         return;
     // The video network is the last resort when neither network had an interstitial ready.
@@ -834,51 +868,64 @@ void AdsScript::RequestFbInterstitial()
     Ref<AdsScript> self(this);
     std::weak_ptr<FanInterstitial> made = interstitialAd;
     // Callbacks of an interstitial the controller no longer holds say nothing.
-    auto current = [self, made]() -> AdsScript* {
+    auto current = [self, made]() -> AdsScript*
+    {
         AdsScript* a = self.get();
         return a && !made.expired() && a->interstitialAd == made.lock() ? a : nullptr;
     };
-    interstitialAd->setInterstitialAdDidLoad([current] {
-        if (AdsScript* a = current())
+    interstitialAd->setInterstitialAdDidLoad(
+        [current]
         {
-            log("Interstitial ad loaded.");
-            a->didClose = false;
-            a->isLoaded = true;
-        }
-    });
-    interstitialAd->setInterstitialAdDidFailWithError([current](const std::string& error) {
-        if (current())
-            log("Interstitial ad failed to load with error: " + error);
-    });
-    interstitialAd->setInterstitialAdWillLogImpression([current] {
-        if (current())
-            log("Interstitial ad logged impression.");
-    });
-    interstitialAd->setInterstitialAdDidClick([current] {
-        if (current())
-            log("Interstitial ad clicked.");
-    });
-    interstitialAd->setInterstitialAdDidClose([current] {
-        AdsScript* a = current();
-        if (!a)
-            return;
-        log("Interstitial ad did close.");
-        a->didClose = true;
-        a->isLoaded = false;
-        if (a->interstitialAd)
+            if (AdsScript* a = current())
+            {
+                log("Interstitial ad loaded.");
+                a->didClose = false;
+                a->isLoaded = true;
+            }
+        });
+    interstitialAd->setInterstitialAdDidFailWithError(
+        [current](const std::string& error)
         {
-            a->interstitialAd->dispose();
-            a->interstitialAd.reset();
-        }
-        a->RequestFbInterstitial();
-    });
-    interstitialAd->setInterstitialAdActivityDestroyed([current] {
-        AdsScript* a = current();
-        if (a && !a->didClose)
+            if (current())
+                log("Interstitial ad failed to load with error: " + error);
+        });
+    interstitialAd->setInterstitialAdWillLogImpression(
+        [current]
         {
-            log("Interstitial activity destroyed without being closed first.");
-            log("Game should resume.");
-        }
-    });
+            if (current())
+                log("Interstitial ad logged impression.");
+        });
+    interstitialAd->setInterstitialAdDidClick(
+        [current]
+        {
+            if (current())
+                log("Interstitial ad clicked.");
+        });
+    interstitialAd->setInterstitialAdDidClose(
+        [current]
+        {
+            AdsScript* a = current();
+            if (!a)
+                return;
+            log("Interstitial ad did close.");
+            a->didClose = true;
+            a->isLoaded = false;
+            if (a->interstitialAd)
+            {
+                a->interstitialAd->dispose();
+                a->interstitialAd.reset();
+            }
+            a->RequestFbInterstitial();
+        });
+    interstitialAd->setInterstitialAdActivityDestroyed(
+        [current]
+        {
+            AdsScript* a = current();
+            if (a && !a->didClose)
+            {
+                log("Interstitial activity destroyed without being closed first.");
+                log("Game should resume.");
+            }
+        });
     interstitialAd->loadAd();
 }

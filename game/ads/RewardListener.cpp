@@ -18,10 +18,12 @@ void RewardListener::onEnable()
     if (!m_event)
         return;
     Ref<RewardListener> self(this);
-    m_token = m_event->subscribe([self] {
-        if (RewardListener* l = self.get())
-            ++l->rewards;
-    });
+    m_token = m_event->subscribe(
+        [self]
+        {
+            if (RewardListener* l = self.get())
+                ++l->rewards;
+        });
 }
 
 void RewardListener::onDisable()

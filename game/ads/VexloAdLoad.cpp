@@ -25,9 +25,9 @@ int RewardedEvent::subscribe(std::function<void()> handler)
 
 void RewardedEvent::unsubscribe(int token)
 {
-    m_handlers.erase(std::remove_if(m_handlers.begin(), m_handlers.end(),
-                                    [token](const auto& h) { return h.first == token; }),
-                     m_handlers.end());
+    m_handlers.erase(
+        std::remove_if(m_handlers.begin(), m_handlers.end(), [token](const auto& h) { return h.first == token; }),
+        m_handlers.end());
 }
 
 void RewardedEvent::raise()
@@ -105,7 +105,8 @@ void VexloAdLoad::ShowRewardedVideo(int a)
     log("in ad show");
     ShowOptions options;
     Ref<VexloAdLoad> self(this);
-    options.resultCallback = [self](ShowResult r) {
+    options.resultCallback = [self](ShowResult r)
+    {
         if (VexloAdLoad* v = self.get())
             v->HandleShowResult(r);
     };

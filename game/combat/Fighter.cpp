@@ -79,10 +79,12 @@ void Fighter::registerType(TypeBuilder<Fighter>& t)
 void Fighter::start()
 {
     GameObject* found = nullptr;
-    World::get().forEachObject([&](GameObject* o) {
-        if (!found && o->activeInHierarchy() && o->name() == "Player1Life (1)")
-            found = o;
-    });
+    World::get().forEachObject(
+        [&](GameObject* o)
+        {
+            if (!found && o->activeInHierarchy() && o->name() == "Player1Life (1)")
+                found = o;
+        });
     playerHealth = found;
     audio = getComponent<AudioSource>();
 }

@@ -73,8 +73,13 @@ void FlyBehaviour::update()
     if (goupcheck)
         transform()->translate(glm::vec3(0.0f, 1.0f, 0.0f) * Time::deltaTime, Space::World);
 
-    // Flight cannot take over from another override (aiming): then it is simply not on.
-    fly = fly && manager && manager->IsCurrentBehaviour(behaviourCode);
+    // Flight cannot take over from another override (aiming): then it is simply not on, and the
+    // gravity switched off by the refused toggle comes back, or the player would hang in the air.
+    const bool refused = fly && !(manager && manager->IsCurrentBehaviour(behaviourCode));
+    fly = fly && !refused;
+    if (refused)
+        if (Rigidbody* body = rbody.get())
+            body->useGravity = true;
 
     if (Animator* a = anim.get())
     {
@@ -172,12 +177,11 @@ void FlyBehaviour::flybtndown()
 
 void FlyBehaviour::flybtnup()
 {
+    // Only the drain ends here. A toggle still waiting for the next frame stays: a quick tap can
+    // bring the press and the release within one frame, and that tap must still toggle.
     Stamina_Controls* stamina = getComponent<Stamina_Controls>();
     if (stamina && !stamina->get_staminarate())
-    {
         stamina->set_stamina_order(true);
-        flybtn = false;
-    }
 }
 
 void FlyBehaviour::goingupstop()

@@ -31,7 +31,7 @@ public:
     zorvel::Ref<zorvel::Text> timecountdown;
     /// Re-centred when a cut-scene hides or hands back the controls.
     zorvel::Ref<zorvel::Joystick> sj;
-    /// The object sets of the six scenarios, addressed by fixed slot numbers.
+    // The object sets of the six scenarios; the steps address them by fixed slot numbers.
     std::vector<zorvel::Ref<zorvel::GameObject>> Level1;       ///< level index 2, slots 0 to 9
     std::vector<zorvel::Ref<zorvel::GameObject>> LayonGround;  ///< level index 6, slots 0, 4 and 6
     std::vector<zorvel::Ref<zorvel::GameObject>> Hangwithwall; ///< level index 3, slots 0 to 9

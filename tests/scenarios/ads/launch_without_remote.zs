@@ -43,7 +43,7 @@ expect-no-ad fan
 expect-no-ad vexlo
 
 # A native slot on a screen asks for its ad but never shows it while the switches stay shut.
-spawn {"name": "Slot", "components": [{"type": "Admob", "adNativePanel": "Panel", "adHeadline": "Panel/Headline"}], "children": [{"name": "Panel", "children": [{"name": "Headline", "components": [{"type": "Text"}]}]}]}
+spawn-file fixtures/native_slot.json
 seconds 1
 expect @Admob.nativeLoaded == true
 expect /Slot/Panel.active == false

@@ -2,7 +2,7 @@
 # ad while native ads are not allowed, and displays it once, in the first frame they are.
 load 0
 seconds 1
-spawn {"name": "Slot", "components": [{"type": "Admob", "adNativePanel": "Panel", "adIcon": "Panel/Icon", "adChoices": "Panel/Choices", "adHeadline": "Panel/Headline", "adCallToAction": "Panel/Action", "adAdvertiser": "Panel/Advertiser"}], "children": [{"name": "Panel", "children": [{"name": "Icon", "components": [{"type": "RawImage"}]}, {"name": "Choices", "components": [{"type": "RawImage"}]}, {"name": "Headline", "components": [{"type": "Text"}]}, {"name": "Action", "components": [{"type": "Text"}]}, {"name": "Advertiser", "components": [{"type": "Text"}]}]}]}
+spawn-file fixtures/native_slot.json
 expect /Slot/Panel.active == false
 ads calls
 frames 1
@@ -46,9 +46,9 @@ expect /Slot/Panel/Headline:Text.text == "kept"
 destroy /Slot
 frames 1
 expect-no-ad admob native
-spawn {"name": "Slot2", "components": [{"type": "Admob", "adNativePanel": "Panel", "adHeadline": "Panel/Headline"}], "children": [{"name": "Panel", "children": [{"name": "Headline", "components": [{"type": "Text"}]}]}]}
+spawn-file fixtures/native_slot.json
 frames 1
 expect-ad-call admob native load
 seconds 0.6
-expect /Slot2/Panel.active == true
-expect /Slot2/Panel/Headline:Text.text == "Test Ad: Zorvel"
+expect /Slot/Panel.active == true
+expect /Slot/Panel/Headline:Text.text == "Test Ad: Zorvel"

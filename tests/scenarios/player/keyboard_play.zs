@@ -52,6 +52,18 @@ frames 25
 expect @ThirdPersonOrbitCam.angleH ~= 40 0.01
 expect #Player.rotation.y ~= 40 0.5
 
+# "Mouse Y" pitches the camera between its limits, -60 and 30 degrees.
+input axis "Mouse Y" 1
+frames 10
+expect @ThirdPersonOrbitCam.angleV == 30
+input axis "Mouse Y" -1
+frames 20
+expect @ThirdPersonOrbitCam.angleV == -60
+input axis "Mouse Y" 0.5
+frames 15
+expect @ThirdPersonOrbitCam.angleV ~= 0 0.001
+input axis "Mouse Y" 0
+
 # "Jump" from standing plays the jump without a push (taken by the next physics step).
 input button Jump tap
 frames 2

@@ -27,6 +27,9 @@ destroy /Bare
 spawn {"name":"World","children":[{"name":"Floor","position":[0,-0.5,0],"components":[{"type":"BoxCollider","size":[80,1,80]}]},{"name":"Player","tag":"Player","position":[0,1,0],"components":[{"type":"Rigidbody","mass":70,"freezeRotation":true},{"type":"CapsuleCollider","radius":0.4,"height":2},{"type":"Animator","controller":"player_locomotion","applyRootMotion":true},{"type":"BasicBehaviour","playerCamera":"Rig","touch":true},{"type":"MoveBehaviour"},{"type":"FlyBehaviour"},{"type":"AimBehaviour","crosshair":"Canvas/Crosshair"}]},{"name":"Rig","tag":"MainCamera","components":[{"type":"Camera"},{"type":"AudioSource"},{"type":"ThirdPersonOrbitCam","player":"Player"}]},{"name":"Stick","components":[{"type":"Joystick"}]},{"name":"Canvas","children":[{"name":"Crosshair","active":false,"components":[{"type":"Image"}]}]}]}
 frames 5
 expect @BasicBehaviour.behaviours.length == 3
+expect @FlyBehaviour.behaviourManager == "/World/Player:BasicBehaviour"
+expect @FlyBehaviour.camScript == "/World/Rig:ThirdPersonOrbitCam"
+expect @MoveBehaviour.distToGround ~= 1
 # Walking runs: its step keeps the camera on the default offsets.
 expect @ThirdPersonOrbitCam.targetCamOffset ~= "(0, 0.7, -3)"
 expect @AimBehaviour.canSprint == true
@@ -39,6 +42,11 @@ expect @ThirdPersonOrbitCam.targetPivotOffset ~= "(0.5, 1.2, 0)"
 expect @AimBehaviour.canSprint == false
 expect /World/Canvas/Crosshair.active == true
 expect #Player:Animator.param.Aim == true
+# "Fire3" moves the aiming camera to the other shoulder.
+input button Fire3 tap
+frames 2
+expect @AimBehaviour.aimPivotOffset ~= "(-0.5, 1.2, 0)"
+expect @ThirdPersonOrbitCam.targetPivotOffset ~= "(-0.5, 1.2, 0)"
 call @BasicBehaviour onsprintbtdown
 input joystick 0 1
 frames 2
@@ -46,10 +54,11 @@ expect @ThirdPersonOrbitCam.targetFOV == 60
 call @BasicBehaviour onsprintbtup
 input joystick 0 0
 
-# Flight cannot take over from aiming: the toggle is dropped and aiming stays.
+# Flight cannot take over from aiming: the toggle is dropped, gravity stays on and aiming stays.
 call @FlyBehaviour flybtndown
 frames 2
 expect @FlyBehaviour.fly == false
+expect #Player:Rigidbody.useGravity == true
 expect @ThirdPersonOrbitCam.targetCamOffset ~= "(0, 0.4, -0.7)"
 expect #Player:Animator.param.Fly == false
 

@@ -8,6 +8,18 @@ expect #Player.position.y ~= 1 0.05
 expect #Player:Animator.state == "Idle"
 expect @MoveBehaviour.audio == "/World/Rig:AudioSource"
 expect @MoveBehaviour.soundcheck == true
+expect @MoveBehaviour.canSprint == true
+# The rig sits at the pivot above the player plus the camera offset behind it.
+expect /World/Rig.position ~= "(0, 2.7, -3)" 0.001
+
+# The redirect binding turns the body toward the camera-relative input and remembers it.
+log-clear
+call @BasicBehaviour Re_directionplayer 1 0
+expect-log direction
+expect @BasicBehaviour.lastDirection ~= "(1, 0, 0)"
+expect #Player.rotation.y > 1
+frames 10
+expect #Player.rotation.y ~= 0 0.5
 
 # The stick pushed a quarter sideways: the camera orbits 100 degrees a second, the player turns
 # after it and walks (moving), 90 degrees in 45 frames.
@@ -67,6 +79,20 @@ expect #Player:Animator.param.Speed ~= 1 0.005
 input joystick 0 0
 steps 40
 expect #Player:Animator.state == "Idle"
+
+# The sprint button while the stick is pushed: the sprint gait and the wide field of view.
+call @BasicBehaviour onsprintbtdown
+expect @BasicBehaviour.v == 1
+input joystick 0 0.5
+steps 40
+expect #Player:Animator.param.Speed ~= 2 0.005
+expect @ThirdPersonOrbitCam.targetFOV == 100
+call @BasicBehaviour onsprintbtup
+steps 40
+expect #Player:Animator.param.Speed ~= 0.15 0.005
+expect @ThirdPersonOrbitCam.targetFOV == 60
+input joystick 0 0
+steps 40
 
 # A jump pressed while standing plays the jump in place.
 call @MoveBehaviour onjumpbt

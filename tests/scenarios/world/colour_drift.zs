@@ -3,13 +3,15 @@
 frame-dt 0.05
 spawn {"name":"Prop","components":[{"type":"Renderable","materials":[[1,1,1,1],[0,0,1,1]]},{"type":"Change_Color","materialIndex":1,"DestroyedColor":[1,0,0,1]}]}
 frames 40
+expect Time::time ~= 2
 expect /Prop:Renderable.materials[1] == "(0, 0, 1, 1)"
 call /Prop:Change_Color Set_Destroyed_Color
 expect /Prop:Change_Color.isDestroy == true
-frames 2
-expect /Prop:Renderable.materials[1].r > 0
-expect /Prop:Renderable.materials[1].r < 0.5
-expect /Prop:Renderable.materials[1].b > 0.5
+# Each frame moves p x 1/8 of the way, p pulsing with the clock: at 2.05 s p is 0.05, at 2.1 s 0.1.
+frames 1
+expect /Prop:Renderable.materials[1] ~= "(0.00625, 0, 0.99375, 1)" 0.00001
+frames 1
+expect /Prop:Renderable.materials[1] ~= "(0.0186719, 0, 0.981328, 1)" 0.00001
 frames 400
 expect /Prop:Renderable.materials[1] ~= "(1, 0, 0, 1)" 0.0001
 expect /Prop:Renderable.materials[0] == "(1, 1, 1, 1)"

@@ -487,3 +487,24 @@ TEST_F(NavMeshAgentTest, odd_agent_values_from_a_script_never_turn_into_bad_numb
         EXPECT_EQ(flatDistance(p, start) > 1.0f, c.moves);
     }
 }
+
+TEST_F(NavMeshAgentTest, an_agent_waiting_for_its_path_search_does_not_take_its_old_destination_for_the_new)
+{
+    // Path searches wait in line when many start together. The last in line here reaches its old,
+    // nearby destination while it waits; it must still set off for the new one.
+    spawn(R"({"name": "Yard", "walkable": true, "position": [0, -0.1, 0],
+              "components": [{"type": "BoxCollider", "size": [30, 0.2, 30]}],
+              "children": [{"name": "Wall", "position": [0, 1.1, 0],
+                            "components": [{"type": "BoxCollider", "size": [1, 2, 22]}]}]})");
+    std::vector<NavMeshAgent*> others;
+    for (int i = 0; i < 15; ++i)
+        others.push_back(spawnAgent(-12, -9.5f + 1.2f * static_cast<float>(i)));
+    NavMeshAgent* last = spawnAgent(-8, 5.6f);
+    ASSERT_TRUE(last->setDestination({-7.8f, 0, 5.6f}));
+    frames(1);
+    for (NavMeshAgent* a : others)
+        ASSERT_TRUE(a->setDestination({9, 0, a->gameObject()->position().z}));
+    ASSERT_TRUE(last->setDestination({9, 0, 5.6f}));
+    EXPECT_TRUE(runUntil([&] { return arrived(last) && last->gameObject()->position().x > 8.0f; }, 20.0f));
+    EXPECT_LT(flatDistance(last->gameObject()->position(), {9, 0, 5.6f}), 0.1f);
+}

@@ -44,10 +44,12 @@ TEST_F(AdNetworksTest, a_load_calls_back_once_its_latency_of_real_seconds_has_pa
     sim().setLatency(Network::Admob, 0.5);
     auto banner = sim().admob()->createBannerView("TopLeftBanner", "id-1", AdmobSize::Banner, AdmobPosition::TopLeft);
     int loaded = 0;
-    banner->onAdLoaded([&](AdmobBannerView* sender, const AdEventArgs&) {
-        EXPECT_EQ(sender, banner.get());
-        ++loaded;
-    });
+    banner->onAdLoaded(
+        [&](AdmobBannerView* sender, const AdEventArgs&)
+        {
+            EXPECT_EQ(sender, banner.get());
+            ++loaded;
+        });
     banner->loadAd(AdRequest{});
     // Never from inside the call that asked for it.
     EXPECT_EQ(loaded, 0);
@@ -85,8 +87,8 @@ TEST_F(AdNetworksTest, what_is_on_screen_is_listed_sorted_and_goes_when_hidden_o
 {
     auto admob = sim().admob();
     auto top = admob->createBannerView("TopRightBanner", "am", AdmobSize::Banner, AdmobPosition::TopRight);
-    auto rect = admob->createBannerView("BottomLeftLargeBanner", "am", AdmobSize::MediumRectangle,
-                                        AdmobPosition::BottomLeft);
+    auto rect =
+        admob->createBannerView("BottomLeftLargeBanner", "am", AdmobSize::MediumRectangle, AdmobPosition::BottomLeft);
     auto smart = admob->createBannerView("SmartBanner", "am", AdmobSize::SmartBanner, AdmobPosition::Top);
     auto fb = sim().audienceNetwork()->createAdView("FbRightLargeBanner", "fb", FanAdSize::Rectangle250);
     for (auto* v : {top.get(), rect.get(), smart.get()})
@@ -95,9 +97,9 @@ TEST_F(AdNetworksTest, what_is_on_screen_is_listed_sorted_and_goes_when_hidden_o
     smart->hide();
     sim().advance(1.0);
     fb->show(500, 110, 300, 250);
-    EXPECT_EQ(sim().shown(), (std::vector<std::string>{"admob banner am top-right",
-                                                        "admob medium-rectangle am bottom-left",
-                                                        "fan medium-rectangle fb 500 110 300 250"}));
+    EXPECT_EQ(sim().shown(),
+              (std::vector<std::string>{"admob banner am top-right", "admob medium-rectangle am bottom-left",
+                                        "fan medium-rectangle fb 500 110 300 250"}));
     smart->show();
     top->hide();
     fb->dispose();
@@ -247,10 +249,10 @@ TEST_F(AdNetworksTest, calls_are_recorded_with_their_object_and_placement_and_fo
     banner->hide();
     sim().video()->initialize("g 1", true);
     sim().video()->isReady("rewardedVideo");
-    EXPECT_EQ(sim().calls(), (std::vector<std::string>{"admob sdk initialize", "admob TopLeftBanner create \"\"",
-                                                        "admob TopLeftBanner load", "admob TopLeftBanner hide",
-                                                        "vexlo sdk initialize \"g 1\" true",
-                                                        "vexlo rewardedVideo ready?"}));
+    EXPECT_EQ(sim().calls(),
+              (std::vector<std::string>{"admob sdk initialize", "admob TopLeftBanner create \"\"",
+                                        "admob TopLeftBanner load", "admob TopLeftBanner hide",
+                                        "vexlo sdk initialize \"g 1\" true", "vexlo rewardedVideo ready?"}));
     // expect-ad-call sees what ads calls has not printed yet; an empty word matches an empty id.
     EXPECT_EQ(say({"expect-ad-call", "admob", "TopLeftBanner", "create", ""}), "ok");
     EXPECT_EQ(say({"expect-ad-call", "admob", "TopLeftBanner"}), "ok");

@@ -29,11 +29,10 @@ namespace
 {
 namespace fs = std::filesystem;
 
-RewardedEvent* const kEvents[] = {&VexloAdLoad::onRewardedVideoAdCompletedEvent,
-                                  &VexloAdLoad::onRewardedVideoAdCompletedEvent2,
-                                  &VexloAdLoad::onRewardedVideoAdCompletedEvent3,
-                                  &VexloAdLoad::onRewardedVideoAdCompletedEvent4,
-                                  &VexloAdLoad::onRewardedVideoAdCompletedEvent5};
+RewardedEvent* const kEvents[] = {
+    &VexloAdLoad::onRewardedVideoAdCompletedEvent, &VexloAdLoad::onRewardedVideoAdCompletedEvent2,
+    &VexloAdLoad::onRewardedVideoAdCompletedEvent3, &VexloAdLoad::onRewardedVideoAdCompletedEvent4,
+    &VexloAdLoad::onRewardedVideoAdCompletedEvent5};
 
 class AdSlotsTest : public ::testing::Test
 {
@@ -61,17 +60,16 @@ protected:
         for (RewardedEvent* e : kEvents)
             e->clear();
         std::string spawnErr;
-        GameObject* ads = Scenes::get().spawn(
-            Json{{"name", "Ads"},
-                 {"components",
-                  {{{"type", "AdsScript"},
-                    {"vexlo", "Ads"},
-                    {"MainNativeId", "native-id"},
-                    {"FbMainLeftLargeBannerId", "fb-left-large"},
-                    {"FbMainRightLargeBannerId", "fb-right-large"},
-                    {"VexloId", "42"}},
-                   {{"type", "VexloAdLoad"}, {"ads", "Ads"}}}}},
-            spawnErr);
+        GameObject* ads = Scenes::get().spawn(Json{{"name", "Ads"},
+                                                   {"components",
+                                                    {{{"type", "AdsScript"},
+                                                      {"vexlo", "Ads"},
+                                                      {"MainNativeId", "native-id"},
+                                                      {"FbMainLeftLargeBannerId", "fb-left-large"},
+                                                      {"FbMainRightLargeBannerId", "fb-right-large"},
+                                                      {"VexloId", "42"}},
+                                                     {{"type", "VexloAdLoad"}, {"ads", "Ads"}}}}},
+                                              spawnErr);
         ASSERT_TRUE(ads) << spawnErr;
         m_ads = ads->getComponent<AdsScript>();
         m_video = ads->getComponent<VexloAdLoad>();
@@ -238,10 +236,12 @@ TEST_F(AdSlotsTest, an_event_handler_may_unsubscribe_while_it_runs)
 {
     int first = 0, second = 0;
     int token = 0;
-    token = VexloAdLoad::onRewardedVideoAdCompletedEvent5.subscribe([&] {
-        ++first;
-        VexloAdLoad::onRewardedVideoAdCompletedEvent5.unsubscribe(token);
-    });
+    token = VexloAdLoad::onRewardedVideoAdCompletedEvent5.subscribe(
+        [&]
+        {
+            ++first;
+            VexloAdLoad::onRewardedVideoAdCompletedEvent5.unsubscribe(token);
+        });
     VexloAdLoad::onRewardedVideoAdCompletedEvent5.subscribe([&] { ++second; });
     for (int i = 0; i < 2; ++i)
     {
@@ -361,7 +361,9 @@ TEST_F(AdSlotsTest, corners_follow_the_native_switch_at_each_enable_and_disable)
         std::vector<std::string> shows;
     };
     const std::vector<Case> cases = {
-        {{{"BottomLeft", true}, {"TopRight", true}}, false, {"fan FbLeftLargeBanner show", "fan FbRightLargeBanner show"}},
+        {{{"BottomLeft", true}, {"TopRight", true}},
+         false,
+         {"fan FbLeftLargeBanner show", "fan FbRightLargeBanner show"}},
         {{{"BottomRight", true}}, false, {"fan FbRightLargeBanner show"}},
         {Json::object(), false, {}},
         {{{"BottomLeft", true}, {"TopRight", true}}, true, {}},

@@ -65,7 +65,8 @@ protected:
         // A two-scene build list of tiny scenes, so the start-up step has a menu to open.
         fs::create_directories(m_dir / "assets" / "scenes");
         std::ofstream(m_dir / "assets" / "scenes" / "Startup.json") << R"({"name": "Startup", "objects": []})";
-        std::ofstream(m_dir / "assets" / "scenes" / "Menu.json") << R"({"name": "Menu", "objects": [{"name": "Title"}]})";
+        std::ofstream(m_dir / "assets" / "scenes" / "Menu.json")
+            << R"({"name": "Menu", "objects": [{"name": "Title"}]})";
         m_oldRoot = Assets::root();
         m_oldList = Scenes::get().buildList();
         Assets::setRoot(m_dir / "assets");
@@ -261,7 +262,8 @@ TEST_F(AdsScriptTest, a_remote_delivery_writes_every_switch_and_every_stored_id)
          true, true, true, true, 1, "b2", "v2"},
         {R"({"AdsOnSetting": true})", false, false, false, true, 0, "", ""},
         {"{}", false, false, false, false, 0, "", ""},
-        {R"({"FacebookOnSetting": true, "PrioritySetting": 2, "NativeId": "n2"})", false, false, true, false, 2, "", ""},
+        {R"({"FacebookOnSetting": true, "PrioritySetting": 2, "NativeId": "n2"})", false, false, true, false, 2, "",
+         ""},
     };
     for (const Case& c : cases)
     {
@@ -270,7 +272,8 @@ TEST_F(AdsScriptTest, a_remote_delivery_writes_every_switch_and_every_stored_id)
         AdsScript* a = spawn();
         Log::clearCaptured();
         deliver(c.json);
-        EXPECT_EQ(Log::take(), std::vector<std::string>{"New settings loaded this session; update values accordingly."});
+        EXPECT_EQ(Log::take(),
+                  std::vector<std::string>{"New settings loaded this session; update values accordingly."});
         EXPECT_EQ(a->AdmobOn, c.admobOn);
         EXPECT_EQ(a->AdmobNative, c.admobNative);
         EXPECT_EQ(a->FacebookOn, c.facebookOn);
@@ -294,9 +297,9 @@ TEST_F(AdsScriptTest, results_that_are_not_remote_change_nothing)
     std::string err;
     ASSERT_TRUE(RemoteSettings::get().deliver(ConfigOrigin::Cached, R"({"AdsOnSetting": true, "BannerId": "b"})", err));
     ASSERT_TRUE(RemoteSettings::get().deliver(ConfigOrigin::Default, R"({"AdsOnSetting": true})", err));
-    EXPECT_EQ(Log::take(), (std::vector<std::string>{
-                               "No settings loaded this session; using cached values from a previous session.",
-                               "No settings loaded this session; using default values."}));
+    EXPECT_EQ(Log::take(),
+              (std::vector<std::string>{"No settings loaded this session; using cached values from a previous session.",
+                                        "No settings loaded this session; using default values."}));
     EXPECT_FALSE(a->AdsOn);
     EXPECT_EQ(a->Priority, 2);
     EXPECT_EQ(m_store->getText("MainBannerId"), kBanner);
@@ -426,9 +429,9 @@ TEST_F(AdsScriptTest, interstitial_requests_follow_the_mediation_rule_with_the_v
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(::testing::Message() << "priority " << c.priority << " ads " << c.adsOn << " fb " << c.fbOn
-                                          << " admob " << c.admobOn << " fills " << c.fbFills << c.admobFills
-                                          << " video " << c.videoReady);
+        SCOPED_TRACE(::testing::Message()
+                     << "priority " << c.priority << " ads " << c.adsOn << " fb " << c.fbOn << " admob " << c.admobOn
+                     << " fills " << c.fbFills << c.admobFills << " video " << c.videoReady);
         fresh();
         SimulatedAds::get().setFill(Network::Fan, c.fbFills);
         SimulatedAds::get().setFill(Network::Admob, c.admobFills);

@@ -58,10 +58,12 @@ class LocalServer
 public:
     explicit LocalServer(Handler handler)
     {
-        m_server.Get("/settings", [this, handler](const httplib::Request& req, httplib::Response& res) {
-            ++m_requests;
-            handler(req, res);
-        });
+        m_server.Get("/settings",
+                     [this, handler](const httplib::Request& req, httplib::Response& res)
+                     {
+                         ++m_requests;
+                         handler(req, res);
+                     });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         // A stop before the accept loop runs would be lost, so the server is up before any test uses it.
@@ -90,7 +92,8 @@ private:
 
 Handler answer(int status, std::string body)
 {
-    return [status, body](const httplib::Request&, httplib::Response& res) {
+    return [status, body](const httplib::Request&, httplib::Response& res)
+    {
         res.status = status;
         res.set_content(body, "application/json");
     };
@@ -134,8 +137,8 @@ protected:
         RemoteSettings::get().reset();
         RemoteSettings::get().setCacheDir(m_dir.path());
         RemoteSettings::get().expectKeys(kKeys);
-        m_token = RemoteSettings::get().subscribeFetchCompleted(
-            [this](const ConfigResponse& r) { m_origins.push_back(r.requestOrigin); });
+        m_token = RemoteSettings::get().subscribeFetchCompleted([this](const ConfigResponse& r)
+                                                                { m_origins.push_back(r.requestOrigin); });
         Log::clearCaptured();
     }
     void TearDown() override { RemoteSettings::get().reset(); }
@@ -191,7 +194,8 @@ TEST_F(RemoteSettingsTest, a_good_answer_is_remote_readable_and_cached_for_a_lat
     RemoteSettings::get().reset();
     RemoteSettings::get().setCacheDir(m_dir.path());
     RemoteSettings::get().expectKeys(kKeys);
-    RemoteSettings::get().subscribeFetchCompleted([this](const ConfigResponse& c) { m_origins.push_back(c.requestOrigin); });
+    RemoteSettings::get().subscribeFetchCompleted([this](const ConfigResponse& c)
+                                                  { m_origins.push_back(c.requestOrigin); });
     LocalServer broken(answer(503, "busy"));
     EXPECT_EQ(fetch(broken.url()), ConfigOrigin::Cached);
     EXPECT_TRUE(r.getBool("AdsOnSetting", false));
@@ -216,7 +220,8 @@ TEST_F(RemoteSettingsTest, every_bad_answer_falls_back_whole_on_the_cache_or_the
          "\"AdsOnSetting\" is a text, not a bool"},
         {"fraction for an integer", 200, R"({"AdsOnSetting": true, "PrioritySetting": 1.5})",
          "\"PrioritySetting\" is a fraction, not an integer"},
-        {"integer out of range", 200, R"({"PrioritySetting": 4294967298})", "\"PrioritySetting\" is an integer out of range"},
+        {"integer out of range", 200, R"({"PrioritySetting": 4294967298})",
+         "\"PrioritySetting\" is an integer out of range"},
         {"control characters", 200, "{\"BannerId\": \"ca\\u0000pub\"}", "\"BannerId\" is not a usable text"},
         {"too large", 200, "{\"BannerId\": \"" + std::string(70 * 1024, 'x') + "\"}",
          "the response is larger than 65536 bytes"},
@@ -236,7 +241,8 @@ TEST_F(RemoteSettingsTest, every_bad_answer_falls_back_whole_on_the_cache_or_the
             LocalServer server(answer(c.status, c.body));
             EXPECT_EQ(fetch(server.url()), withCache ? ConfigOrigin::Cached : ConfigOrigin::Default);
             EXPECT_EQ(server.requests(), 1);
-            EXPECT_TRUE(logged(std::string("Remote settings: ") + c.why)) << "log: " << ::testing::PrintToString(Log::captured());
+            EXPECT_TRUE(logged(std::string("Remote settings: ") + c.why))
+                << "log: " << ::testing::PrintToString(Log::captured());
             // Nothing of the refused answer is read: the cached values, or every default.
             EXPECT_EQ(RemoteSettings::get().getBool("AdsOnSetting", false), withCache);
             EXPECT_EQ(RemoteSettings::get().getInt("PrioritySetting", 0), withCache ? 1 : 0);
@@ -248,11 +254,13 @@ TEST_F(RemoteSettingsTest, a_fetch_runs_beside_the_main_loop_and_gives_up_after_
 {
     Gate gate;
     std::atomic<bool> reached{false};
-    LocalServer server([&](const httplib::Request&, httplib::Response& res) {
-        reached = true;
-        gate.wait();
-        res.set_content(R"({"AdsOnSetting": true})", "application/json");
-    });
+    LocalServer server(
+        [&](const httplib::Request&, httplib::Response& res)
+        {
+            reached = true;
+            gate.wait();
+            res.set_content(R"({"AdsOnSetting": true})", "application/json");
+        });
     RemoteSettings::get().setTimeout(0.3);
     RemoteSettings::get().setUrl(server.url());
     RemoteSettings::get().fetchConfigs(UserAttributes{}, AppAttributes{});

@@ -1,0 +1,344 @@
+#!/usr/bin/env python3
+"""Writes the three menu scenes (Main_Menu, Player_Selection, Level_Selection) under assets/scenes.
+
+The scenes repeat the same buttons, labels and dialogs many times; writing them from one palette and
+a few helpers keeps every screen in the same look and every binding spelt the same way. Run it from
+the repository root after changing a layout: python3 tools/make_menus.py
+"""
+
+import json
+import os
+import sys
+
+# One palette for every screen (rgba 0..1), so the menus read as one game.
+NIGHT = [0.06, 0.08, 0.14, 1.0]  # floor and deep backgrounds
+PANEL = [0.11, 0.14, 0.24, 0.92]  # panels and cards
+PANEL_EDGE = [0.20, 0.25, 0.40, 1.0]  # headers and frames of panels
+ACCENT = [0.98, 0.55, 0.12, 1.0]  # the main action on each screen
+TEAL = [0.15, 0.62, 0.72, 1.0]  # secondary actions
+MUTED = [0.30, 0.34, 0.46, 1.0]  # minor buttons
+DANGER = [0.82, 0.24, 0.24, 1.0]  # leaving and refusing
+OK_GREEN = [0.22, 0.68, 0.36, 1.0]  # confirming and availability
+GOLD = [1.00, 0.80, 0.22, 1.0]  # coins and prices
+LOCKED = [0.22, 0.24, 0.30, 0.95]  # locked entries
+WHITE = [0.96, 0.96, 0.98, 1.0]
+SOFT = [0.72, 0.76, 0.84, 1.0]  # secondary text
+DIM = [0.0, 0.0, 0.0, 0.65]  # behind modal dialogs
+
+TITLE = 64
+HEADING = 40
+BODY = 28
+SMALL = 22
+
+
+def ui(kind, anchor="Center", x=0, y=0, w=100, h=100, color=WHITE, **fields):
+    c = {"type": kind, "anchor": anchor, "x": x, "y": y, "width": w, "height": h, "color": color}
+    c.update(fields)
+    return c
+
+
+def obj(name, components=None, children=None, active=True, **extra):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    o.update(extra)
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def label(text, size=BODY, color=WHITE, name="Label", align="center", anchor="Stretch", x=0, y=0, w=100, h=100):
+    return obj(name, [ui("Text", anchor, x, y, w, h, color, text=text, fontSize=size, alignment=align)])
+
+
+def panel(name, anchor="Center", x=0, y=0, w=100, h=100, color=PANEL, children=None, active=True):
+    return obj(name, [ui("Image", anchor, x, y, w, h, color)], children, active)
+
+
+def button(name, target, operation, text, anchor, x, y, w, h, color, size=BODY, interactable=True, children=None,
+           active=True, argument=None):
+    call = {"target": target, "operation": operation}
+    if argument is not None:
+        call["argument"] = argument
+    kids = list(children or [])
+    if text:
+        kids.append(label(text, size))
+    return obj(name, [ui("Button", anchor, x, y, w, h, color, interactable=interactable, onClick=[call])], kids,
+               active)
+
+
+def camera(position, rotation=(0, 0, 0)):
+    # The menus' music plays from the main camera, as in the levels.
+    return obj("Main Camera", [
+        {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 200},
+        {"type": "AudioSource", "clip": "music_loop", "loop": True, "playOnAwake": True, "volume": 0.6},
+    ], tag="MainCamera", position=list(position), rotation=list(rotation))
+
+
+def stage(name, position, color, radius=1.6):
+    return obj(name, [{"type": "MeshRenderer", "shape": "Cylinder", "materials": [color], "castShadows": False}],
+               position=list(position), scale=[radius * 2, 0.1, radius * 2])
+
+
+def character(name, position, suit, trim, skin=(0.93, 0.76, 0.62, 1.0), active=True, rotation=(0, 180, 0)):
+    """A hero built from primitive shapes around an animated root: body, head, arms, legs and a chest mark."""
+    skin = list(skin)
+    parts = [
+        obj("Torso", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [suit, trim]}],
+            position=[0, 1.25, 0], scale=[0.55, 0.5, 0.35]),
+        obj("Emblem", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [trim], "castShadows": False}],
+            position=[0, 1.4, 0.17], scale=[0.16, 0.16, 0.06]),
+        obj("Head", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [skin]}],
+            position=[0, 1.85, 0], scale=[0.34, 0.38, 0.34]),
+        obj("Mask", [{"type": "MeshRenderer", "shape": "Box", "materials": [trim], "castShadows": False}],
+            position=[0, 1.9, 0.15], scale=[0.3, 0.08, 0.06]),
+        obj("LeftArm", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [suit]}],
+            position=[-0.4, 1.25, 0], rotation=[0, 0, 12], scale=[0.16, 0.42, 0.16]),
+        obj("RightArm", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [suit]}],
+            position=[0.4, 1.25, 0], rotation=[0, 0, -12], scale=[0.16, 0.42, 0.16]),
+        obj("LeftLeg", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [trim]}],
+            position=[-0.15, 0.45, 0], scale=[0.2, 0.45, 0.2]),
+        obj("RightLeg", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [trim]}],
+            position=[0.15, 0.45, 0], scale=[0.2, 0.45, 0.2]),
+    ]
+    return obj(name, [{"type": "Animator", "controller": "player_locomotion"}], parts, active,
+               position=list(position), rotation=list(rotation))
+
+
+# The heroes on offer: suit and trim colours, and the power picture text of the free four.
+HEROES = [
+    ("Blaze", [0.78, 0.16, 0.14, 1.0], [0.98, 0.74, 0.18, 1.0], "Flame fists", "Burns through guards with every combo"),
+    ("Volt", [0.14, 0.34, 0.80, 1.0], [0.70, 0.88, 1.00, 1.0], "Storm flight", "Flies longer on a full stamina bar"),
+    ("Titan", [0.18, 0.52, 0.26, 1.0], [0.12, 0.14, 0.12, 1.0], "Giant form", "Transforms into the heaviest robot"),
+    ("Shade", [0.26, 0.20, 0.38, 1.0], [0.66, 0.40, 0.92, 1.0], "Shadow kick", "Kicks that knock a crowd down"),
+]
+SHOP = [
+    ("Rookie", [0.55, 0.58, 0.64, 1.0], [0.25, 0.28, 0.34, 1.0], 0),
+    ("Striker", [0.90, 0.42, 0.10, 1.0], [0.20, 0.20, 0.22, 1.0], 500),
+    ("Frost", [0.62, 0.86, 0.96, 1.0], [0.16, 0.30, 0.60, 1.0], 1200),
+    ("Inferno", [0.60, 0.06, 0.08, 1.0], [1.00, 0.52, 0.08, 1.0], 2500),
+    ("Goliath", [0.84, 0.70, 0.20, 1.0], [0.30, 0.16, 0.06, 1.0], 5000),
+]
+
+
+def dialog(name, title, message, yes, no, active=False):
+    """A modal box: a dimmer over the whole canvas (it also swallows clicks below) and a centred card."""
+    return obj(name, [ui("Image", "Stretch", color=DIM)], [
+        panel("Box", "Center", 0, 0, 560, 300, PANEL, [
+            panel("Header", "Top", 0, 0, 560, 70, PANEL_EDGE, [label(title, HEADING, WHITE)]),
+            label(message, BODY, SOFT, name="Message", anchor="Center", y=-10, w=500, h=80),
+            yes,
+            no,
+        ]),
+    ], active)
+
+
+def main_menu():
+    menu = "MainMenu"
+    canvas = obj("Canvas", children=[
+        # The left column holds the menu; the hero stands on the right half.
+        panel("Side", "Left", 0, 0, 460, 720, PANEL, [
+            label("ZORVEL", TITLE, ACCENT, name="Title", anchor="Top", y=50, w=420, h=80),
+            label("Break out of the prison", SMALL, SOFT, name="Subtitle", anchor="Top", y=130, w=420, h=34),
+        ]),
+        button("Play", menu, "Play", "PLAY", "TopLeft", 70, 200, 320, 80, ACCENT, HEADING),
+        button("Continue", menu, "Continue", "CONTINUE", "TopLeft", 70, 300, 320, 64, TEAL),
+        button("Feedback", menu, "FeedBack", "RATE US", "TopLeft", 70, 384, 320, 64, TEAL),
+        button("MoreGames", menu, "moreapps", "MORE GAMES", "TopLeft", 70, 468, 320, 64, MUTED),
+        button("ExitBt", menu, "Exit", "EXIT", "TopLeft", 70, 552, 320, 64, DANGER),
+        button("PrivacyBt", menu, "OnPrivacyButtonClicked", "Privacy policy", "BottomLeft", 20, -16, 200, 40, MUTED,
+               SMALL),
+        # Filled and shown by the native ad slot once an ad has arrived.
+        obj("NativeAd", [{"type": "Admob", "idBanner": "ca-app-pub-0000000000000000/0000000001",
+                          "adNativePanel": "Canvas/NativeAd/Panel", "adIcon": "Canvas/NativeAd/Panel/Icon",
+                          "adChoices": "Canvas/NativeAd/Panel/Choices",
+                          "adHeadline": "Canvas/NativeAd/Panel/Headline",
+                          "adCallToAction": "Canvas/NativeAd/Panel/ActionBox/Action",
+                          "adAdvertiser": "Canvas/NativeAd/Panel/Advertiser"}], [
+            panel("Panel", "BottomRight", -20, -20, 360, 120, PANEL, [
+                obj("Icon", [ui("RawImage", "Left", 12, 0, 96, 96, WHITE)]),
+                obj("Choices", [ui("RawImage", "TopRight", -6, 6, 24, 24, WHITE)]),
+                label("", SMALL, WHITE, name="Headline", align="left", anchor="TopLeft", x=120, y=12, w=200, h=30),
+                label("", 18, SOFT, name="Advertiser", align="left", anchor="TopLeft", x=120, y=46, w=200, h=24),
+                panel("ActionBox", "BottomRight", -12, -12, 120, 36, ACCENT,
+                      [label("", SMALL, WHITE, name="Action")]),
+                label("Ad", 16, GOLD, name="AdMark", align="left", anchor="BottomLeft", x=120, y=-14, w=40, h=20),
+            ], active=False),
+        ]),
+        panel("PrivacyView", "Center", 0, 0, 760, 520, PANEL, [
+            panel("Header", "Top", 0, 0, 760, 70, PANEL_EDGE, [label("Privacy policy", HEADING)]),
+            label("Zorvel keeps your progress, coins and characters on this phone only.\n"
+                  "The game shows ads from advertising partners, who may use an advertising\n"
+                  "identifier to choose which ads you see and to count how often they are shown.\n"
+                  "No account is needed and nothing you type is collected.\n"
+                  "Clearing the game's data removes every saved value.",
+                  SMALL, SOFT, name="Body", align="left", anchor="Top", y=100, w=700, h=380),
+        ], active=False),
+        button("PrivacyClose", menu, "OnExitButtonClicked", "X", "Center", 350, -230, 56, 56, DANGER, BODY,
+               active=False),
+        dialog("DialogExit", "Leaving?", "Do you really want to quit?",
+               button("Yes", menu, "ButtonYes", "YES", "Bottom", -130, -30, 200, 64, DANGER),
+               button("No", menu, "ButtonNo", "NO", "Bottom", 130, -30, 200, 64, OK_GREEN)),
+    ])
+    objects = [
+        camera((0, 1.6, -6), (5, 0, 0)),
+        obj("Floor", [{"type": "MeshRenderer", "shape": "Plane", "materials": [NIGHT], "castShadows": False}],
+            scale=[20, 1, 20]),
+        stage("Stage", (2.4, 0, 0), PANEL_EDGE),
+        character("Hero", (2.4, 0.05, 0), HEROES[0][1], HEROES[0][2]),
+        obj(menu, [
+            {"type": "MainMenu_Script", "dialogexit": "Canvas/DialogExit", "play": "Canvas/Play",
+             "feedback": "Canvas/Feedback", "exitbt": "Canvas/ExitBt", "playerobj1": "Hero", "buttonSound": "click"},
+            {"type": "privacypolicy", "scrollview": "Canvas/PrivacyView", "crossbt": "Canvas/PrivacyClose",
+             "privacyButton": "Canvas/PrivacyBt"},
+            {"type": "AudioSource"},
+        ]),
+        canvas,
+    ]
+    return {"name": "Main_Menu", "objects": objects}
+
+
+def player_selection():
+    chars = "Characters"
+    shop = "CoinShop"
+    cards = []
+    for i, (name, suit, trim, power, _) in enumerate(HEROES):
+        cards.append(button(f"Card{i + 1}", chars, f"OnPlayerbtn{i + 1}", "", "BottomLeft", 40 + i * 140, -110,
+                            124, 124, PANEL, children=[
+                                panel("Swatch", "Top", 0, 12, 64, 64, suit, [panel("Trim", "Bottom", 0, 0, 64, 14, trim)]),
+                                label(name, SMALL, WHITE, name="Name", anchor="Bottom", y=-10, w=120, h=28),
+                            ]))
+    # Marks made visible every frame for the characters that can be chosen.
+    unlocks = [panel(f"Available{i + 1}", "BottomLeft", 40 + i * 140 + 92, -206, 28, 28, OK_GREEN,
+                     [label("+", SMALL, WHITE)], active=False) for i in range(len(HEROES))]
+    powers = [panel(f"Power{i + 1}", "TopLeft", 40, 110, 540, 96, PANEL, [
+        panel("Icon", "Left", 12, 0, 72, 72, trim, [label("*", HEADING, suit)]),
+        label(power, BODY, GOLD, name="Name", align="left", anchor="TopLeft", x=100, y=14, w=420, h=34),
+        label(text, SMALL, SOFT, name="Text", align="left", anchor="TopLeft", x=100, y=52, w=420, h=30),
+    ], active=False) for i, (_, suit, trim, power, text) in enumerate(HEROES)]
+
+    # The shop's panel has no fill of its own: the shop's hero stands in its middle, between the arrows.
+    shop_panel = panel("Panel", "TopRight", -30, 90, 420, 520, [0, 0, 0, 0], [
+        panel("Header", "Top", 0, 0, 420, 64, PANEL_EDGE, [label("HERO SHOP", HEADING)]),
+        panel("CoinBox", "Top", 0, 74, 240, 44, NIGHT, [
+            label("", BODY, GOLD, name="Coins"),
+        ]),
+        button("Left", shop, "Left_Pressed", "<", "Left", 16, 0, 64, 96, MUTED, HEADING),
+        button("Right", shop, "Right_Pressed", ">", "Right", -16, 0, 64, 96, MUTED, HEADING),
+        panel("Lock", "Top", -90, 380, 150, 44, LOCKED, [label("LOCKED", SMALL, SOFT)]),
+        label("", HEADING, GOLD, name="Price", anchor="Top", x=90, y=380, w=150, h=44),
+        # Buy and next share one place: the shop shows one of them, by ownership.
+        button("Buy", shop, "onBuyButtonPressed", "BUY", "Top", 0, 436, 260, 64, ACCENT),
+        button("Next", shop, "OnNext", "PLAY", "Top", 0, 436, 260, 64, OK_GREEN, active=False),
+    ])
+    shop_sure = dialog("AreYouSure", "Buy this hero?", "The price comes off your coins.",
+                       button("Yes", shop, "onYesButtonPressed", "BUY", "Bottom", -130, -30, 200, 64, OK_GREEN),
+                       button("No", shop, "onNoButtonPressed", "CANCEL", "Bottom", 130, -30, 200, 64, DANGER))
+    shop_poor = panel("NotEnoughCoins", "Center", 0, 240, 520, 80, DANGER,
+                      [label("Not enough coins!", HEADING, WHITE)], active=False)
+
+    canvas = obj("Canvas", children=[
+        panel("TopBar", "Top", 0, 0, 1280, 80, PANEL, [
+            label("CHOOSE YOUR HERO", HEADING, WHITE, name="Title", anchor="Center", w=600, h=60),
+        ]),
+        button("Back", chars, "ButtonBack", "BACK", "TopLeft", 20, 12, 150, 56, MUTED),
+        *powers,
+        button("Previous", chars, "ShowPrevious", "<", "Left", 40, 0, 64, 96, MUTED, HEADING),
+        button("NextHero", chars, "ShowNext", ">", "Left", 620, 0, 64, 96, MUTED, HEADING),
+        *cards,
+        *unlocks,
+        button("Next", chars, "ButtonNexLevel", "NEXT", "BottomRight", -30, -24, 240, 72, ACCENT, HEADING),
+        obj("ShopUi", children=[shop_panel, shop_sure, shop_poor]),
+    ])
+
+    # The free heroes stand on the left stage, the shop's on the right one; the components show one each.
+    free_models = [character(f"Hero{i + 1}", (0, 0.05, 0), suit, trim, active=False)
+                   for i, (_, suit, trim, _, _) in enumerate(HEROES)]
+    shop_models = [character(f"ShopHero{i + 1}", (0, 0.05, 0), suit, trim, active=False)
+                   for i, (_, suit, trim, _) in enumerate(SHOP)]
+    objects = [
+        camera((0, 1.6, -6), (5, 0, 0)),
+        obj("Floor", [{"type": "MeshRenderer", "shape": "Plane", "materials": [NIGHT], "castShadows": False}],
+            scale=[20, 1, 20]),
+        obj("HeroSpot", children=[stage("Stage", (0, 0, 0), PANEL_EDGE), *free_models], position=[-2.6, 0, 0]),
+        obj("ShopSpot", children=[stage("Stage", (0, 0, 0), GOLD, 1.3), *shop_models], position=[3.4, 0, 0.5]),
+        obj(chars, [
+            {"type": "Players_Selection", "buttonSound": "click",
+             "GOList": [f"HeroSpot/Hero{i + 1}" for i in range(len(HEROES))],
+             "playerunlock": [f"Canvas/Available{i + 1}" for i in range(len(HEROES))],
+             "nextbtn": "Canvas/Next", "Selectbtn": "Canvas/Card1",
+             "powerimg": [f"Canvas/Power{i + 1}" for i in range(len(HEROES))], "GOLocationSpot": "HeroSpot"},
+            {"type": "AudioSource"},
+        ]),
+        obj(shop, [
+            {"type": "Player_Selection",
+             "Players": [f"ShopSpot/ShopHero{i + 1}" for i in range(len(SHOP))],
+             "Players_Price": [price for (_, _, _, price) in SHOP],
+             "Player_Selection_Panel": "Canvas/ShopUi/Panel", "Player_Price_Text": "Canvas/ShopUi/Panel/Price",
+             "Total_Currency": "Canvas/ShopUi/Panel/CoinBox/Coins", "LockButton": "Canvas/ShopUi/Panel/Lock",
+             "buy_Button": "Canvas/ShopUi/Panel/Buy", "NextButton": "Canvas/ShopUi/Panel/Next",
+             "Are_You_Sure": "Canvas/ShopUi/AreYouSure", "NoEnoughMoney": "Canvas/ShopUi/NotEnoughCoins"},
+        ]),
+        canvas,
+    ]
+    return {"name": "Player_Selection", "objects": objects}
+
+
+def level_selection():
+    levels = "LevelSelect"
+    buttons = []
+    columns, width, height, gap = 6, 160, 150, 28
+    left = (1280 - (columns * width + (columns - 1) * gap)) // 2
+    for i in range(12):
+        row, col = divmod(i, columns)
+        buttons.append(button(f"Level{i + 1}", levels, f"OnBtnLevel{i + 1}", "", "TopLeft",
+                              left + col * (width + gap), 170 + row * (height + gap + 20), width, height, TEAL,
+                              interactable=False, children=[
+                                  # The lock mark must stay the first child: unlocking hides the first child.
+                                  panel("Lock", "Stretch", color=LOCKED, children=[
+                                      label("LOCKED", SMALL, SOFT, anchor="Bottom", y=-44, w=width, h=26)]),
+                                  label(str(i + 1), 56, WHITE, name="Number", anchor="Top", y=10, w=width, h=64),
+                                  label("LEVEL", SMALL, WHITE, name="Caption", anchor="Bottom", y=-14, w=width, h=28),
+                              ]))
+    canvas = obj("Canvas", children=[
+        panel("TopBar", "Top", 0, 0, 1280, 80, PANEL, [
+            label("SELECT LEVEL", HEADING, WHITE, name="Title", anchor="Center", w=600, h=60),
+        ]),
+        button("Back", levels, "OnBtnBack", "BACK", "TopLeft", 20, 12, 150, 56, MUTED),
+        label("Break out of the prison, one block at a time", SMALL, SOFT, name="Hint", anchor="Top", y=110,
+              w=900, h=34),
+        obj("Grid", children=buttons),
+        obj("Loading", [ui("Image", "Stretch", color=NIGHT)], [
+            label("LOADING...", TITLE, ACCENT, name="Label", anchor="Center", y=-20, w=800, h=90),
+            label("Get ready to fight", BODY, SOFT, name="Tip", anchor="Center", y=60, w=800, h=40),
+        ], active=False),
+    ])
+    objects = [
+        camera((0, 1.6, -6), (5, 0, 0)),
+        obj("Floor", [{"type": "MeshRenderer", "shape": "Plane", "materials": [NIGHT], "castShadows": False}],
+            scale=[20, 1, 20]),
+        obj(levels, [
+            {"type": "Levels_Selection", "loading": "Canvas/Loading", "buttonSound": "click",
+             "levelsContent": [f"Canvas/Grid/Level{i + 1}" for i in range(12)]},
+            {"type": "AudioSource"},
+        ]),
+        canvas,
+    ]
+    return {"name": "Level_Selection", "objects": objects}
+
+
+def main():
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes")
+    for scene in (main_menu(), player_selection(), level_selection()):
+        path = os.path.join(root, scene["name"] + ".json")
+        with open(path, "w") as f:
+            json.dump(scene, f, indent=1)
+            f.write("\n")
+        print("wrote", os.path.normpath(path))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
