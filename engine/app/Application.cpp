@@ -6,6 +6,7 @@
 
 #include "engine/app/Automation.h"
 #include "engine/app/Modules.h"
+#include "engine/app/Validate.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
@@ -201,7 +202,8 @@ int runApplication(int argc, char** argv)
     std::unique_ptr<TempDir> temp;
     if (opt.dataDir.empty())
     {
-        if (!opt.script.empty())
+        // A check of the scenes leaves no saved settings behind.
+        if (!opt.script.empty() || opt.validate)
         {
             temp = std::make_unique<TempDir>();
             opt.dataDir = temp->path;
@@ -218,7 +220,9 @@ int runApplication(int argc, char** argv)
     Store::setCurrent(store.get());
 
     int rc = 0;
-    if (!opt.script.empty())
+    if (opt.validate)
+        rc = runValidate(std::cout);
+    else if (!opt.script.empty())
     {
         Log::setEcho(false);
         rc = runScript(opt.script, std::cout);

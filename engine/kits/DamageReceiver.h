@@ -14,9 +14,9 @@ class DamageReceiver : public Component
 {
     ZV_COMPONENT(DamageReceiver)
 public:
-    int hitPoints = 100;                         ///< may end below zero
-    std::vector<AssetRef<AudioClip>> hitSounds;  ///< one picked at random per blow; empty: silent
-    Ref<GameObject> deathEffect;                 ///< template copied where the object dies, optional
+    int hitPoints = 100;                        ///< may end below zero
+    std::vector<AssetRef<AudioClip>> hitSounds; ///< one picked at random per blow; empty: silent
+    Ref<GameObject> deathEffect;                ///< template copied where the object dies, optional
 
     /// One blow of `amount` hit points. Blows after the one that killed the object do nothing.
     void applyDamage(int amount);

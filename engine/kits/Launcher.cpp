@@ -60,7 +60,8 @@ bool ProjectileLauncher::fire()
         {
             glm::quat aim = muzzle->rotation();
             if (spread > 0.0f)
-                aim = aim * quatFromEuler(glm::vec3(Random::range(-spread, spread), Random::range(-spread, spread), 0.0f));
+                aim = aim *
+                      quatFromEuler(glm::vec3(Random::range(-spread, spread), Random::range(-spread, spread), 0.0f));
             GameObject* shot = World::get().instantiate(shape, muzzle->position(), aim);
             if (!shot)
                 continue;

@@ -15,8 +15,8 @@ class Renderable : public Component
 {
     ZV_COMPONENT(Renderable)
 public:
-    std::string shape = "cube";        ///< "cube", "sphere", "capsule", "plane" or a mesh asset name
-    glm::vec4 color{1.0f};             ///< rgba 0..1, the tint of the whole shape
-    std::vector<glm::vec4> materials;  ///< rgba 0..1 per material slot, in the model's slot order
+    std::string shape = "cube";       ///< "cube", "sphere", "capsule", "plane" or a mesh asset name
+    glm::vec4 color{1.0f};            ///< rgba 0..1, the tint of the whole shape
+    std::vector<glm::vec4> materials; ///< rgba 0..1 per material slot, in the model's slot order
 };
 } // namespace zorvel

@@ -16,7 +16,6 @@ void RotationTween::registerType(TypeBuilder<RotationTween>& t)
     t.field("from", &RotationTween::from);
     t.field("to", &RotationTween::to);
     t.field("duration", &RotationTween::duration);
-    t.field("delay", &RotationTween::delay);
     t.property("elapsed", "float", [](const RotationTween& r) { return Value(static_cast<double>(r.elapsed())); });
     t.property("finished", "bool", [](const RotationTween& r) { return Value(r.finished()); });
 }
@@ -32,10 +31,7 @@ void RotationTween::update()
     if (m_finished)
         return;
     m_elapsed += Time::deltaTime;
-    const float run = m_elapsed - delay;
-    if (run < 0.0f)
-        return;
-    const float k = duration > 0.0f ? std::clamp(run / duration, 0.0f, 1.0f) : 1.0f;
+    const float k = duration > 0.0f ? std::clamp(m_elapsed / duration, 0.0f, 1.0f) : 1.0f;
     // Euler angles are blended rather than quaternions so that a turn of more than half a circle
     // goes the way the designer wrote it instead of the short way round.
     gameObject()->setLocalRotation(quatFromEuler(glm::mix(from, to, k)));

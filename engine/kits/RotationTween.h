@@ -16,7 +16,6 @@ public:
     glm::vec3 from{0.0f};  ///< local Euler degrees at the start
     glm::vec3 to{0.0f};    ///< local Euler degrees at the end
     float duration = 1.0f; ///< s of game time from `from` to `to`; 0 or less jumps straight to `to`
-    float delay = 0.0f;    ///< s of game time between enabling and the start of the turn
 
     /// Seconds of game time since the tween was last enabled.
     float elapsed() const { return m_elapsed; }

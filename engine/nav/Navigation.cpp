@@ -384,13 +384,25 @@ void Navigation::brake(NavMeshAgent& a)
         return;
     const dtCrowdAgent* ag = m_crowd->crowd->getAgent(a.m_crowdIndex);
     dtCrowdAgentParams want = paramsOf(a);
-    // Slow down in time to come to rest at the stopping distance rather than run on past it.
+    // Slow down in time to come to rest at the stopping distance rather than run on past it (not while
+    // a search for a new destination waits: the crowd's path still ends at the old one).
     float left = 0.0f;
-    if (a.m_hasPath && !a.m_arrived && !a.m_stopped && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
-        leftFromCorners(*ag, left))
+    if (a.m_hasPath && !a.m_arrived && !a.m_stopped && !a.m_searchQueued &&
+        ag->targetState == DT_CROWDAGENT_TARGET_VALID && leftFromCorners(*ag, left))
     {
         const float toGo = std::max(0.0f, left - stopAt(a));
-        want.maxSpeed = std::min(want.maxSpeed, std::sqrt(2.0f * want.maxAcceleration * toGo));
+        const float brakeSpeed = std::sqrt(2.0f * want.maxAcceleration * toGo);
+        // The crowd slows agents itself within two radii of the end, in proportion to the distance,
+        // which alone makes the last centimetres crawl; ask for enough to make up for it, within the
+        // agent's speed.
+        float slowdown = 1.0f;
+        if (ag->ncorners > 0)
+        {
+            const float* end = &ag->cornerVerts[(ag->ncorners - 1) * 3];
+            const float straight = std::hypot(end[0] - ag->npos[0], end[2] - ag->npos[2]);
+            slowdown = std::clamp(straight / (2.0f * want.radius), 1e-3f, 1.0f);
+        }
+        want.maxSpeed = std::min(want.maxSpeed, brakeSpeed / slowdown);
     }
     if (!sameParams(ag->params, want))
         m_crowd->crowd->updateAgentParameters(a.m_crowdIndex, &want);
@@ -398,7 +410,8 @@ void Navigation::brake(NavMeshAgent& a)
 
 void Navigation::checkArrival(NavMeshAgent& a)
 {
-    if (a.m_crowdIndex < 0 || !a.m_hasPath || a.m_arrived || a.m_stopped)
+    // An agent waiting for its search walks a path to its old destination, which is no arrival.
+    if (a.m_crowdIndex < 0 || !a.m_hasPath || a.m_arrived || a.m_stopped || a.m_searchQueued)
         return;
     const dtCrowdAgent* ag = m_crowd->crowd->getAgent(a.m_crowdIndex);
     float left = 0.0f;
@@ -555,8 +568,17 @@ bool Navigation::teleport(NavMeshAgent& a, glm::vec3 p)
     dtVset(ag->nvel, 0.0f, 0.0f, 0.0f);
     dtVset(ag->disp, 0.0f, 0.0f, 0.0f);
     ag->state = DT_CROWDAGENT_STATE_WALKING;
-    if (a.m_hasPath && !a.m_arrived && !a.m_stopped)
+    // The old path went with the corridor; plan from here.
+    m_crowd->crowd->resetMoveTarget(a.m_crowdIndex);
+    if (a.m_stopped)
+    {
+        const float zero[3] = {0.0f, 0.0f, 0.0f};
+        m_crowd->crowd->requestMoveVelocity(a.m_crowdIndex, zero);
+    }
+    else if (a.m_hasPath && !a.m_arrived)
+    {
         requestMove(a);
+    }
     return true;
 }
 
@@ -775,8 +797,6 @@ bool Navigation::warp(NavMeshAgent& a, glm::vec3 position)
     if (a.m_crowdIndex < 0)
         return place(a);
     teleport(a, q);
-    if (!a.m_stopped)
-        m_crowd->crowd->resetMoveTarget(a.m_crowdIndex);
     a.m_lastPosition = o->position();
     a.m_lastVersion = o->transformVersion();
     return true;

@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/kits/Launcher.h"
 #include "engine/core/World.h"
+#include "engine/kits/Launcher.h"
 #include "game/state/Levels_Handler.h"
 
 using namespace zorvel;

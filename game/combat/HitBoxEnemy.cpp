@@ -63,7 +63,8 @@ void HitBoxEnemy::relay(Component* trigger, const Collision* collision)
     if (!body)
         return;
     Health_Bar* health = body->getComponent<Health_Bar>();
-    const auto pass = [&] {
+    const auto pass = [&]
+    {
         if (!health)
             return;
         if (collision)

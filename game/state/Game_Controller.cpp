@@ -23,7 +23,8 @@ struct LevelSetup
     const char* mission;
 };
 
-const char* const kTextIndex2 = "In this Level You Need a plan to kill them one by one. Plan your escape by Killing 8 Policemen.";
+const char* const kTextIndex2 =
+    "In this Level You Need a plan to kill them one by one. Plan your escape by Killing 8 Policemen.";
 const char* const kTextIndex3 =
     "Reinforcement is coming, They know you are here so stay Protected & get remaining 11 policemen with in Time.";
 const char* const kTextIndex10 = "A Huge Wave of Zombies and Aliens Surrounded the City, Help Zorvel Hero!! ";

@@ -4,8 +4,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/Layers.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Registry.h"
 
 /// A one-shot area explosion placed in the scene: after a delay it damages, pushes and spins
@@ -50,8 +50,5 @@ private:
 
 template <> struct zorvel::EnumNames<MyExplosion::forceDirections>
 {
-    static std::vector<std::pair<int, const char*>> entries()
-    {
-        return {{0, "Forward"}, {1, "Up"}, {2, "Forward_Up"}};
-    }
+    static std::vector<std::pair<int, const char*>> entries() { return {{0, "Forward"}, {1, "Up"}, {2, "Forward_Up"}}; }
 };

@@ -6,9 +6,7 @@ using namespace zorvel;
 
 ZV_DEFINE_TYPE(ObjectRotaion)
 
-void ObjectRotaion::registerType(TypeBuilder<ObjectRotaion>&)
-{
-}
+void ObjectRotaion::registerType(TypeBuilder<ObjectRotaion>&) {}
 
 void ObjectRotaion::update()
 {

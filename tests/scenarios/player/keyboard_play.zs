@@ -1,7 +1,7 @@
 # Keyboard play beside touch play: the axes "Horizontal" and "Vertical", the mouse orbits the
 # camera, and the buttons "Run", "Sprint", "Jump" and "Kick" by their input names.
 frame-dt 0.02
-spawn {"name":"World","children":[{"name":"Floor","position":[0,-0.5,0],"components":[{"type":"BoxCollider","size":[80,1,80]}]},{"name":"Player","tag":"Player","position":[0,1,0],"components":[{"type":"Rigidbody","mass":70,"freezeRotation":true},{"type":"CapsuleCollider","radius":0.4,"height":2},{"type":"Animator","controller":"player_keyboard","applyRootMotion":true},{"type":"BasicBehaviour","playerCamera":"Rig","touch":false},{"type":"MoveBehaviour"}]},{"name":"Rig","tag":"MainCamera","components":[{"type":"Camera","fieldOfView":60},{"type":"AudioSource"},{"type":"ThirdPersonOrbitCam","player":"Player"}]}]}
+spawn {"name":"World","children":[{"name":"Floor","position":[0,-0.5,0],"components":[{"type":"BoxCollider","size":[80,1,80]}]},{"name":"Player","tag":"Player","position":[0,1,0],"components":[{"type":"Rigidbody","mass":70,"freezeRotation":true},{"type":"CapsuleCollider","radius":0.4,"height":2},{"type":"Animator","controller":"player_keyboard","applyRootMotion":true},{"type":"BasicBehaviour","playerCamera":"Rig","touch":false},{"type":"MoveBehaviour"},{"type":"AimBehaviour"}]},{"name":"Rig","tag":"MainCamera","components":[{"type":"Camera","fieldOfView":60},{"type":"AudioSource"},{"type":"ThirdPersonOrbitCam","player":"Player"}]}]}
 frames 10
 expect BasicBehaviour::Touch_controlls == false
 expect #Player:Animator.state == "Idle"
@@ -51,6 +51,16 @@ input axis "Mouse X" 0
 frames 25
 expect @ThirdPersonOrbitCam.angleH ~= 40 0.01
 expect #Player.rotation.y ~= 40 0.5
+
+# "Aim" held aims: the shoulder camera; let go, the default camera again.
+input button Aim down
+frames 2
+expect @ThirdPersonOrbitCam.targetCamOffset ~= "(0, 0.4, -0.7)"
+expect #Player:Animator.param.Aim == true
+input button Aim up
+frames 2
+expect @ThirdPersonOrbitCam.targetCamOffset ~= "(0, 0.7, -3)"
+expect #Player:Animator.param.Aim == false
 
 # "Mouse Y" pitches the camera between its limits, -60 and 30 degrees.
 input axis "Mouse Y" 1

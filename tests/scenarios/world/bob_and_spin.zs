@@ -55,13 +55,13 @@ set Time::timeScale 1
 # The menu camera orbits, at 20 degrees a second, the point where its target stood on the first
 # frame, turning with the orbit; it does not follow the target afterwards.
 frame-dt 0.1
-spawn {"name":"Orbit","children":[{"name":"Pivot","position":[0,0,0]},{"name":"Cam","position":[10,2,0],"rotation":[0,-90,0],"components":[{"type":"MovementCamera","target":"Pivot"}]},{"name":"Fast","position":[0,0,10],"components":[{"type":"MovementCamera","target":"Pivot","speedMove":2}]}]}
+spawn {"name":"Orbit","children":[{"name":"Pivot","position":[5,0,5]},{"name":"Cam","position":[15,2,5],"rotation":[0,-90,0],"components":[{"type":"MovementCamera","target":"Pivot"}]},{"name":"Fast","position":[5,0,15],"components":[{"type":"MovementCamera","target":"Pivot","speedMove":2}]}]}
 frames 1
 set /Orbit/Pivot.position "(50, 0, 0)"
 frames 9
-expect /Orbit/Cam:MovementCamera.point == "(0, 0, 0)"
-expect /Orbit/Cam.position ~= "(9.39693, 2, -3.42020)" 0.001
+expect /Orbit/Cam:MovementCamera.point == "(5, 0, 5)"
+expect /Orbit/Cam.position ~= "(14.39693, 2, 1.57980)" 0.001
 expect /Orbit/Cam.rotation ~= "(0, 290, 0)" 0.01
-expect /Orbit/Fast.position ~= "(6.42788, 0, 7.66044)" 0.001
+expect /Orbit/Fast.position ~= "(11.42788, 0, 12.66044)" 0.001
 frames 10
-expect /Orbit/Cam.position ~= "(7.66044, 2, -6.42788)" 0.001
+expect /Orbit/Cam.position ~= "(12.66044, 2, -1.42788)" 0.001

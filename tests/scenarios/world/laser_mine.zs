@@ -1,7 +1,8 @@
 # The laser mine: the first activation starts continuous fire, every later one stops it and fires
-# one beam. Each beam takes hit points from the damage receiver it strikes; the receiver dies once.
+# one beam. Each beam takes hit points from the damage receiver it strikes, sparks where it strikes,
+# and passes through what lies on layers it does not strike (the pane of glass).
 frame-dt 0.05
-spawn {"name":"Range","children":[{"name":"Mine","components":[{"type":"FireLaser_Mine","LaserBeams":"Mine/Emitter"}],"children":[{"name":"Emitter","components":[{"type":"BeamEmitter","range":20,"damage":30,"fireInterval":0.5}]}]},{"name":"Target","position":[0,0,10],"components":[{"type":"BoxCollider","size":[2,2,0.5]},{"type":"DamageReceiver","hitPoints":100,"hitSounds":["hit","punch"],"deathEffect":"Smoke"}]},{"name":"Smoke","active":false,"components":[{"type":"TimedEffect","lifetime":1}]},{"name":"Watch","position":[0,0,-50],"components":[{"type":"TargetPod","arrowTarget":"Target"}]}]}
+spawn {"name":"Range","children":[{"name":"Mine","components":[{"type":"FireLaser_Mine","LaserBeams":"Mine/Emitter"}],"children":[{"name":"Emitter","components":[{"type":"BeamEmitter","range":20,"damage":30,"fireInterval":0.5,"hitLayers":["Default"],"impactEffect":"Spark"}]}]},{"name":"Target","position":[0,0,10],"components":[{"type":"BoxCollider","size":[2,2,0.5]},{"type":"DamageReceiver","hitPoints":100,"hitSounds":["hit","punch"],"deathEffect":"Smoke"}]},{"name":"Pane","layer":"Glass","position":[0,0,5],"components":[{"type":"BoxCollider","size":[2,2,0.1]}]},{"name":"Spark","active":false,"components":[{"type":"TimedEffect","lifetime":0.2}]},{"name":"Smoke","active":false,"components":[{"type":"TimedEffect","lifetime":1}]},{"name":"Watch","position":[0,0,-50],"components":[{"type":"TargetPod","arrowTarget":"Target"}]}]}
 frames 1
 expect @FireLaser_Mine.count == 0
 expect /Range/Mine/Emitter:BeamEmitter.autoFire == false
@@ -14,6 +15,7 @@ expect /Range/Mine/Emitter:BeamEmitter.beamsFired == 0
 frames 1
 expect /Range/Mine/Emitter:BeamEmitter.beamsFired == 1
 expect /Range/Target:DamageReceiver.hitPoints == 70
+expect "/Spark(Clone).position" ~= "(0, 0, 9.75)"
 frames 11
 expect /Range/Mine/Emitter:BeamEmitter.beamsFired == 2
 expect /Range/Target:DamageReceiver.hitPoints == 40

@@ -497,14 +497,15 @@ TEST_F(NavMeshAgentTest, an_agent_waiting_for_its_path_search_does_not_take_its_
               "children": [{"name": "Wall", "position": [0, 1.1, 0],
                             "components": [{"type": "BoxCollider", "size": [1, 2, 22]}]}]})");
     std::vector<NavMeshAgent*> others;
-    for (int i = 0; i < 15; ++i)
-        others.push_back(spawnAgent(-12, -9.5f + 1.2f * static_cast<float>(i)));
-    NavMeshAgent* last = spawnAgent(-8, 5.6f);
-    ASSERT_TRUE(last->setDestination({-7.8f, 0, 5.6f}));
+    for (int i = 0; i < 45; ++i)
+        others.push_back(
+            spawnAgent(-13.5f + 1.2f * static_cast<float>(i % 3), -9.5f + 1.2f * static_cast<float>(i / 3)));
+    NavMeshAgent* last = spawnAgent(-8, 8.5f);
+    ASSERT_TRUE(last->setDestination({-7.92f, 0, 8.5f}));
     frames(1);
-    for (NavMeshAgent* a : others)
-        ASSERT_TRUE(a->setDestination({9, 0, a->gameObject()->position().z}));
-    ASSERT_TRUE(last->setDestination({9, 0, 5.6f}));
+    for (NavMeshAgent* a : others) // each to its own spot across the wall, one column over
+        ASSERT_TRUE(a->setDestination(a->gameObject()->position() + glm::vec3(20.1f, 0, 0)));
+    ASSERT_TRUE(last->setDestination({9, 0, 8.5f}));
     EXPECT_TRUE(runUntil([&] { return arrived(last) && last->gameObject()->position().x > 8.0f; }, 20.0f));
-    EXPECT_LT(flatDistance(last->gameObject()->position(), {9, 0, 5.6f}), 0.1f);
+    EXPECT_LT(flatDistance(last->gameObject()->position(), {9, 0, 8.5f}), 0.1f);
 }

@@ -1,0 +1,832 @@
+#include "engine/app/Window.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <map>
+#include <set>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/Hooks.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/AdOverlay.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/AdNetworks.h"
+#include "engine/services/AppServices.h"
+#include "engine/services/SimulatedAds.h"
+#include "engine/ui/Ui.h"
+
+namespace zorvel
+{
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+std::string lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool containsAny(const std::string& s, std::initializer_list<const char*> words)
+{
+    for (const char* w : words)
+        if (s.find(w) != std::string::npos)
+            return true;
+    return false;
+}
+
+double nowNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+}
+
+/// The wall-clock moment the process was launched: what a measuring script says it was (it starts
+/// the clock before the process exists), else the first time anyone asks.
+double launchNs()
+{
+    static const double launch = [] {
+        if (const char* env = std::getenv("ZORVEL_LAUNCH_NS"); env && *env)
+            return std::atof(env);
+        return nowNs();
+    }();
+    return launch;
+}
+
+/// One finger on the screen, or the mouse's left button, from the moment it goes down.
+struct Pointer
+{
+    enum class Role
+    {
+        Ad,       ///< an ad took it
+        Button,   ///< it went down on a button: the click lands when it comes up on the same button
+        Joystick, ///< it drags the stick until it lets go
+        Look,     ///< it went down on the open screen: dragging turns the camera
+        Nothing,  ///< it went down on a panel, which swallows it
+    };
+    std::int64_t id = 0;
+    bool mouse = false;
+    Role role = Role::Nothing;
+    Ref<Button> button;
+    Ref<Joystick> stick;
+    glm::vec2 last{0.0f}; ///< canvas px
+};
+
+constexpr std::int64_t kMousePointer = -1;
+} // namespace
+
+struct Window::Impl
+{
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<Renderer> renderer;
+    AdOverlay ads;
+    bool attached = false;
+    bool closed = false;
+    bool videoInit = false;
+    std::vector<Pointer> pointers;
+    std::set<std::string> heldKeys;
+    bool rightHeld = false;
+    std::function<bool(const std::vector<std::string>&, std::string&)> inputBefore;
+
+    // Frame measures: time between shown frames, and launch to the first shown frame.
+    std::vector<double> frameMs;
+    Clock::time_point lastShown{};
+    double firstFrameMs = -1.0;
+    Renderer::Stats lastStats;
+
+    ~Impl()
+    {
+        if (context)
+            SDL_GL_MakeCurrent(window, context);
+        renderer.reset();
+        if (context)
+            SDL_GL_DeleteContext(context);
+        if (window)
+            SDL_DestroyWindow(window);
+        if (videoInit)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    // ------------------------------------------------------------------ geometry
+
+    void windowSize(int& w, int& h) const { SDL_GetWindowSize(window, &w, &h); }
+
+    CanvasView canvas() const
+    {
+        int w = 0, h = 0;
+        windowSize(w, h);
+        return CanvasView::fit(static_cast<float>(w), static_cast<float>(h));
+    }
+
+    glm::vec2 toCanvas(float windowX, float windowY) const { return canvas().toCanvas(windowX, windowY); }
+
+    // ------------------------------------------------------------------ the screen's controls
+
+    /// The shown button for the back key: the topmost active button named for pausing or going back.
+    static Button* shownButton(bool pauseOnly)
+    {
+        Button* found = nullptr;
+        for (Component* c : World::get().componentsOfType(typeOf<Button>(), false))
+        {
+            auto* b = static_cast<Button*>(c);
+            if (!b->isActiveAndEnabled() || !b->interactable)
+                continue;
+            const std::string& n = b->gameObject()->name();
+            if (n.find("Pause") != std::string::npos || (!pauseOnly && n.find("Back") != std::string::npos))
+                found = b;
+        }
+        return found;
+    }
+
+    void backKey()
+    {
+        // On a phone the back key first closes a full-screen ad.
+        if (ads.fullScreen())
+        {
+            std::string err;
+            if (!SimulatedAds::get().close(err))
+                log("ads: close: " + err);
+            return;
+        }
+        if (Button* b = shownButton(false))
+            b->press();
+    }
+
+    void focusLost()
+    {
+        // Whatever was held is let go: the keys' up events would go to another window.
+        for (const std::string& k : heldKeys)
+            Input::setKey(k, false);
+        heldKeys.clear();
+        for (Pointer& p : pointers)
+            if (p.role == Pointer::Role::Joystick)
+                if (Joystick* j = p.stick.get())
+                    j->setAxes(0.0f, 0.0f);
+        pointers.clear();
+        if (rightHeld)
+            Input::setKey("mouse 1", false);
+        rightHeld = false;
+        if (Button* b = shownButton(true))
+            b->press();
+    }
+
+    Joystick* joystickAt(glm::vec2 c) const
+    {
+        for (Component* comp : World::get().componentsOfType(typeOf<Joystick>(), false))
+        {
+            auto* j = static_cast<Joystick*>(comp);
+            if (!j->isActiveAndEnabled())
+                continue;
+            const bool taken = std::any_of(pointers.begin(), pointers.end(),
+                                           [j](const Pointer& p) { return p.stick.get() == j; });
+            if (taken)
+                continue;
+            const UiRect a = joystickArea(*j);
+            const glm::vec2 centre(a.x + 0.5f * a.w, a.y + 0.5f * a.h);
+            // A thumb lands roughly: a little outside the ring still takes the stick.
+            if (a.contains(c.x, c.y) || glm::length(c - centre) <= j->radius * 1.25f)
+                return j;
+        }
+        return nullptr;
+    }
+
+    static void dragStick(Joystick& j, glm::vec2 c)
+    {
+        const UiRect a = joystickArea(j);
+        j.drag(c.x - (a.x + 0.5f * a.w), c.y - (a.y + 0.5f * a.h));
+    }
+
+    void pointerDown(std::int64_t id, bool mouse, glm::vec2 c)
+    {
+        pointers.erase(std::remove_if(pointers.begin(), pointers.end(), [id](const Pointer& p) { return p.id == id; }),
+                       pointers.end());
+        Pointer p;
+        p.id = id;
+        p.mouse = mouse;
+        p.last = c;
+        if (ads.tap(c.x, c.y) != AdOverlay::Tap::Missed)
+            p.role = Pointer::Role::Ad;
+        else if (Joystick* j = joystickAt(c))
+        {
+            p.role = Pointer::Role::Joystick;
+            p.stick = j;
+            dragStick(*j, c);
+        }
+        else if (Button* b = uiButtonAt(c.x, c.y))
+        {
+            p.role = Pointer::Role::Button;
+            p.button = b;
+        }
+        else if (!uiHitTest(c.x, c.y).empty())
+            p.role = Pointer::Role::Nothing;
+        else
+        {
+            p.role = Pointer::Role::Look;
+            if (mouse)
+                Input::setKey("mouse 0", true);
+        }
+        pointers.push_back(p);
+    }
+
+    void pointerMove(std::int64_t id, glm::vec2 c)
+    {
+        for (Pointer& p : pointers)
+        {
+            if (p.id != id)
+                continue;
+            if (p.role == Pointer::Role::Joystick)
+            {
+                if (Joystick* j = p.stick.get())
+                    dragStick(*j, c);
+            }
+            else if (p.role == Pointer::Role::Look)
+                lookBy(c - p.last);
+            p.last = c;
+        }
+    }
+
+    void pointerUp(std::int64_t id, glm::vec2 c)
+    {
+        for (auto it = pointers.begin(); it != pointers.end(); ++it)
+        {
+            if (it->id != id)
+                continue;
+            const Pointer p = *it;
+            pointers.erase(it);
+            switch (p.role)
+            {
+            case Pointer::Role::Button:
+                // A click is a press and a release on the same button: sliding off cancels it.
+                if (Button* b = p.button.get(); b && uiButtonAt(c.x, c.y) == b)
+                    b->press();
+                break;
+            case Pointer::Role::Joystick:
+                if (Joystick* j = p.stick.get())
+                    j->setAxes(0.0f, 0.0f);
+                break;
+            case Pointer::Role::Look:
+                if (p.mouse)
+                    Input::setKey("mouse 0", false);
+                break;
+            case Pointer::Role::Ad:
+            case Pointer::Role::Nothing:
+                break;
+            }
+            return;
+        }
+    }
+
+    /// Dragging on the open screen turns the camera: canvas px, up positive like a stick's up.
+    static void lookBy(glm::vec2 d) { Input::addMouseMotion(d.x, -d.y); }
+
+    // ------------------------------------------------------------------ events
+
+    void key(const SDL_KeyboardEvent& e, bool down)
+    {
+        if (e.repeat)
+            return;
+        const bool back = e.keysym.sym == SDLK_ESCAPE || e.keysym.sym == SDLK_AC_BACK;
+        const std::string name = e.keysym.sym == SDLK_AC_BACK ? "escape" : lower(SDL_GetKeyName(e.keysym.sym));
+        if (Input::isKeyName(name))
+        {
+            Input::setKey(name, down);
+            if (down)
+                heldKeys.insert(name);
+            else
+                heldKeys.erase(name);
+        }
+        if (back && down)
+            backKey();
+    }
+
+    static const char* mouseKey(Uint8 button)
+    {
+        switch (button)
+        {
+        case SDL_BUTTON_LEFT:
+            return "mouse 0";
+        case SDL_BUTTON_RIGHT:
+            return "mouse 1";
+        case SDL_BUTTON_MIDDLE:
+            return "mouse 2";
+        default:
+            return nullptr;
+        }
+    }
+
+    void handle(const SDL_Event& e)
+    {
+        int w = 0, h = 0;
+        windowSize(w, h);
+        switch (e.type)
+        {
+        case SDL_QUIT:
+            closed = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                focusLost();
+            else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                closed = true;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            key(e.key, e.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        {
+            // Touches arrive as fingers too; their copies as mouse clicks would press twice.
+            if (e.button.which == SDL_TOUCH_MOUSEID)
+                break;
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            const glm::vec2 c = toCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT)
+                down ? pointerDown(kMousePointer, true, c) : pointerUp(kMousePointer, c);
+            else if (const char* k = mouseKey(e.button.button))
+            {
+                Input::setKey(k, down);
+                if (e.button.button == SDL_BUTTON_RIGHT)
+                    rightHeld = down;
+            }
+            break;
+        }
+        case SDL_MOUSEMOTION:
+        {
+            if (e.motion.which == SDL_TOUCH_MOUSEID)
+                break;
+            const glm::vec2 c = toCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            const bool leftDragging = std::any_of(pointers.begin(), pointers.end(),
+                                                  [](const Pointer& p) { return p.id == kMousePointer; });
+            if (leftDragging)
+                pointerMove(kMousePointer, c);
+            else if (rightHeld)
+            {
+                // Aiming with the right button held turns the camera as a drag would.
+                const float s = canvas().scale;
+                lookBy(glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)) / s);
+            }
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        {
+            const glm::vec2 c = toCanvas(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
+            const auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN)
+                pointerDown(id, false, c);
+            else if (e.type == SDL_FINGERMOTION)
+                pointerMove(id, c);
+            else
+                pointerUp(id, c);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    bool pump()
+    {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            handle(e);
+        return !closed;
+    }
+
+    // ------------------------------------------------------------------ drawing
+
+    void updateAds(float dt, bool reportResults)
+    {
+        const double sw = AdNetworks::installed() ? AdNetworks::audienceNetwork().deviceWidth() : 800.0;
+        const double sh = AdNetworks::installed() ? AdNetworks::audienceNetwork().deviceHeight() : 360.0;
+        ads.update(SimulatedAds::get().shown(), sw, sh, dt, reportResults);
+    }
+
+    void render()
+    {
+        FrameView v;
+        SDL_GL_GetDrawableSize(window, &v.width, &v.height);
+        int w = 0, h = 0;
+        windowSize(w, h);
+        v.pixelRatio = w > 0 ? static_cast<float>(v.width) / static_cast<float>(w) : 1.0f;
+        v.canvas = canvas();
+        for (const Pointer& p : pointers)
+            if (p.role == Pointer::Role::Button)
+                if (const Button* b = p.button.get())
+                    v.held.push_back(b);
+        v.ads = &ads;
+        renderer->drawFrame(v);
+        lastStats = renderer->stats();
+    }
+
+    void show()
+    {
+        SDL_GL_SwapWindow(window);
+        const Clock::time_point now = Clock::now();
+        if (firstFrameMs < 0.0)
+            firstFrameMs = (nowNs() - launchNs()) / 1e6;
+        else
+            frameMs.push_back(std::chrono::duration<double, std::milli>(now - lastShown).count());
+        lastShown = now;
+    }
+
+    bool screenshot(const std::string& path, std::string& err)
+    {
+        render();
+        glFinish();
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        std::vector<std::uint8_t> rgba;
+        renderer->readPixels(w, h, rgba);
+        return writePng(path, w, h, rgba, err);
+    }
+
+    // ------------------------------------------------------------------ scripts' window events
+
+    /// `input window ...` from a script, sent as real window events and handled at once, so the
+    /// click has landed before the script's next line (X Y are canvas px).
+    bool scriptEvent(const std::vector<std::string>& args, std::string& err)
+    {
+        auto number = [&](std::size_t i, float& out) {
+            if (i >= args.size())
+            {
+                err = "input window " + args[1] + ": missing a number";
+                return false;
+            }
+            char* end = nullptr;
+            out = std::strtof(args[i].c_str(), &end);
+            if (!end || *end || args[i].empty())
+            {
+                err = "input window " + args[1] + ": \"" + args[i] + "\" is not a number";
+                return false;
+            }
+            return true;
+        };
+        auto expect = [&](std::size_t n, const char* form) {
+            if (args.size() == n)
+                return true;
+            err = std::string("usage: input window ") + form;
+            return false;
+        };
+        if (args.size() < 2)
+        {
+            err = "usage: input window click|down|move|up X Y | key K | key-down K | key-up K | "
+                  "touch down|move|up ID X Y | focus-lost | close";
+            return false;
+        }
+        const std::string& what = args[1];
+        const CanvasView cv = canvas();
+        auto mouseButton = [&](Uint32 type, glm::vec2 at) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.windowID = SDL_GetWindowID(window);
+            e.button.which = 0;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = static_cast<Sint32>(std::lround(at.x));
+            e.button.y = static_cast<Sint32>(std::lround(at.y));
+            SDL_PushEvent(&e);
+        };
+        auto mouseMotion = [&](glm::vec2 at) {
+            SDL_Event e{};
+            e.type = SDL_MOUSEMOTION;
+            e.motion.windowID = SDL_GetWindowID(window);
+            e.motion.which = 0;
+            e.motion.x = static_cast<Sint32>(std::lround(at.x));
+            e.motion.y = static_cast<Sint32>(std::lround(at.y));
+            SDL_PushEvent(&e);
+        };
+        auto keyEvent = [&](Uint32 type, const std::string& name) {
+            const SDL_Keycode k = SDL_GetKeyFromName(name.c_str());
+            if (k == SDLK_UNKNOWN)
+            {
+                err = "input window: unknown key \"" + name + "\"";
+                return false;
+            }
+            SDL_Event e{};
+            e.type = type;
+            e.key.windowID = SDL_GetWindowID(window);
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = k;
+            e.key.keysym.scancode = SDL_GetScancodeFromKey(k);
+            SDL_PushEvent(&e);
+            return true;
+        };
+
+        if (what == "click" || what == "down" || what == "move" || what == "up")
+        {
+            float x = 0, y = 0;
+            if (!expect(4, (what + " X Y").c_str()) || !number(2, x) || !number(3, y))
+                return false;
+            const glm::vec2 at = cv.toWindow(x, y);
+            if (what == "click" || what == "down")
+            {
+                mouseMotion(at);
+                mouseButton(SDL_MOUSEBUTTONDOWN, at);
+            }
+            if (what == "move")
+                mouseMotion(at);
+            if (what == "click" || what == "up")
+                mouseButton(SDL_MOUSEBUTTONUP, at);
+        }
+        else if (what == "key" || what == "key-down" || what == "key-up")
+        {
+            if (!expect(3, (what + " K").c_str()))
+                return false;
+            if (what != "key-up" && !keyEvent(SDL_KEYDOWN, args[2]))
+                return false;
+            if (what != "key-down" && !keyEvent(SDL_KEYUP, args[2]))
+                return false;
+        }
+        else if (what == "touch")
+        {
+            float id = 0, x = 0, y = 0;
+            if (!expect(6, "touch down|move|up ID X Y") || !number(3, id) || !number(4, x) || !number(5, y))
+                return false;
+            const std::string& phase = args[2];
+            Uint32 type = 0;
+            if (phase == "down")
+                type = SDL_FINGERDOWN;
+            else if (phase == "move")
+                type = SDL_FINGERMOTION;
+            else if (phase == "up")
+                type = SDL_FINGERUP;
+            else
+            {
+                err = "input window touch: \"" + phase + "\" is not down, move or up";
+                return false;
+            }
+            int w = 0, h = 0;
+            windowSize(w, h);
+            const glm::vec2 at = cv.toWindow(x, y);
+            SDL_Event e{};
+            e.type = type;
+            e.tfinger.touchId = 1;
+            e.tfinger.fingerId = static_cast<SDL_FingerID>(id);
+            e.tfinger.x = at.x / static_cast<float>(std::max(w, 1));
+            e.tfinger.y = at.y / static_cast<float>(std::max(h, 1));
+            e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
+            e.tfinger.windowID = SDL_GetWindowID(window);
+            SDL_PushEvent(&e);
+        }
+        else if (what == "focus-lost")
+        {
+            if (!expect(2, "focus-lost"))
+                return false;
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.windowID = SDL_GetWindowID(window);
+            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            SDL_PushEvent(&e);
+        }
+        else
+        {
+            err = "input window: unknown event \"" + what + "\" (click, down, move, up, key, key-down, key-up, touch, "
+                  "focus-lost)";
+            return false;
+        }
+        pump();
+        return true;
+    }
+};
+
+Window::Window(std::unique_ptr<Impl> impl) : m(std::move(impl)) {}
+
+Window::~Window()
+{
+    detachFromDriver();
+}
+
+bool displayAvailable(std::string& why)
+{
+    // A video driver named on purpose (offscreen, kmsdrm) is the user's choice: let SDL try it.
+    if (const char* d = std::getenv("SDL_VIDEODRIVER"); d && *d)
+        return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    if ((x && *x) || (wl && *wl))
+        return true;
+    why = "no display: DISPLAY and WAYLAND_DISPLAY are not set";
+    return false;
+}
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& why)
+{
+    launchNs();
+    if (!options.hidden && !displayAvailable(why))
+        return nullptr;
+    auto impl = std::make_unique<Impl>();
+    if (options.hidden)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // The engine's own frame owns the mouse-from-touch decisions.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        why = std::string("the video system did not start: ") + SDL_GetError();
+        return nullptr;
+    }
+    impl->videoInit = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.hidden)
+        flags |= SDL_WINDOW_HIDDEN;
+    impl->window = SDL_CreateWindow("Zorvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                    options.height, flags);
+    if (!impl->window)
+    {
+        why = std::string("no window: ") + SDL_GetError();
+        return nullptr;
+    }
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (!impl->context)
+    {
+        why = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(impl->window, impl->context);
+    // Without vsync support the swap interval stays 0 and frames run as fast as they draw.
+    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
+        log(std::string("window: no vsync: ") + SDL_GetError());
+    std::string err;
+    impl->renderer = Renderer::create(options.fontFile, err);
+    if (!impl->renderer)
+    {
+        why = "the renderer did not start: " + err;
+        return nullptr;
+    }
+    return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+bool Window::pumpEvents()
+{
+    return m->pump();
+}
+
+void Window::present()
+{
+    m->render();
+    m->show();
+}
+
+bool Window::screenshot(const std::string& path, std::string& err)
+{
+    return m->screenshot(path, err);
+}
+
+void Window::attachToDriver()
+{
+    if (m->attached)
+        return;
+    m->attached = true;
+    Impl* impl = m.get();
+    Hooks::afterFrame = [impl] {
+        // Closing the window mid-script is the player quitting: the driver ends the run after this command.
+        if (!impl->pump())
+        {
+            AppServices::quit();
+            return;
+        }
+        // The script decides how a video ends (`ads result`), as it would without a window.
+        impl->updateAds(Time::unscaledDeltaTime, false);
+        impl->render();
+        impl->show();
+    };
+    Hooks::screenshot = [impl](const std::string& path, std::string& err) { return impl->screenshot(path, err); };
+    m->inputBefore = Hooks::input;
+    auto before = m->inputBefore;
+    Hooks::input = [impl, before](const std::vector<std::string>& args, std::string& err) {
+        std::size_t first = !args.empty() && args.front() == "input" ? 1 : 0;
+        if (args.size() > first && args[first] == "window")
+            return impl->scriptEvent(std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(first),
+                                                              args.end()),
+                                     err);
+        if (!before)
+        {
+            err = "input is not available in this build";
+            return false;
+        }
+        return before(args, err);
+    };
+}
+
+void Window::detachFromDriver()
+{
+    if (!m || !m->attached)
+        return;
+    m->attached = false;
+    Hooks::afterFrame = nullptr;
+    Hooks::screenshot = nullptr;
+    Hooks::input = m->inputBefore;
+}
+
+int Window::play(const std::string& scene, const std::string& screenshotPath, double screenshotAfter)
+{
+    Scenes& scenes = Scenes::get();
+    if (scene.empty())
+    {
+        if (scenes.buildList().empty())
+        {
+            std::cerr << "zorvel: the build list names no scene to start in\n";
+            return 2;
+        }
+        scenes.loadScene(0);
+    }
+    else
+    {
+        if (scenes.buildIndexOf(scene) < 0)
+        {
+            std::cerr << "zorvel: --scene " << scene << ": not in the build list\n";
+            return 2;
+        }
+        scenes.loadScene(scene);
+    }
+
+    const Clock::time_point start = Clock::now();
+    Clock::time_point last = start;
+    int rc = 0;
+    while (true)
+    {
+        if (!m->pump())
+            break;
+        const Clock::time_point now = Clock::now();
+        const float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        World::get().frame(dt);
+        // A start-up scene that does not load leaves nothing to play; later bad loads keep the old
+        // scene, as the game itself would.
+        if (scenes.loadCount() == 0 && !scenes.loadPending() && !scenes.lastError().empty())
+        {
+            std::cerr << "zorvel: " << scenes.lastError() << "\n";
+            rc = 2;
+            break;
+        }
+        if (AppServices::quitRequested())
+            break;
+        m->updateAds(dt, true);
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        if (!screenshotPath.empty() && elapsed >= screenshotAfter)
+        {
+            std::string err;
+            if (!m->screenshot(screenshotPath, err))
+            {
+                std::cerr << "zorvel: screenshot " << screenshotPath << ": " << err << "\n";
+                rc = 2;
+            }
+            m->show();
+            break;
+        }
+        m->render();
+        m->show();
+    }
+    World::get().applicationQuit();
+    return rc;
+}
+
+void Window::printFrameStats(std::ostream& out) const
+{
+    std::vector<double> f = m->frameMs;
+    out << "window: first frame shown " << m->firstFrameMs << " ms after launch\n";
+    if (f.empty())
+        return;
+    std::sort(f.begin(), f.end());
+    auto at = [&f](double q) { return f[std::min(f.size() - 1, static_cast<std::size_t>(q * static_cast<double>(f.size())))]; };
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m->window, &w, &h);
+    const Renderer::Stats& s = m->lastStats;
+    out << "window: " << f.size() << " frames at " << w << "x" << h << ", median " << at(0.5) << " ms, 95th percentile "
+        << at(0.95) << " ms, worst " << f.back() << " ms\n";
+    out << "window: last frame drew " << s.meshes << " meshes, " << s.figures << " figures, " << s.particles
+        << " particles, " << s.uiElements << " ui elements in " << s.drawCalls << " draw calls (" << s.cachedTexts
+        << " texts cached)\n";
+    const char* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    out << "window: OpenGL renderer " << (gl ? gl : "?") << "\n";
+}
+} // namespace zorvel
