@@ -135,6 +135,13 @@ def dialog(name, title, message, yes, no, active=False):
     ], active)
 
 
+def privacy_text():
+    # The build's settings hold the one privacy text, so the menu shows what the store listing says.
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "settings.json")
+    with open(path) as f:
+        return json.load(f)["privacyText"]
+
+
 def main_menu():
     menu = "MainMenu"
     canvas = obj("Canvas", children=[
@@ -169,12 +176,7 @@ def main_menu():
         ]),
         panel("PrivacyView", "Center", 0, 0, 760, 520, PANEL, [
             panel("Header", "Top", 0, 0, 760, 70, PANEL_EDGE, [label("Privacy policy", HEADING)]),
-            label("Zorvel keeps your progress, coins and characters on this phone only.\n"
-                  "The game shows ads from advertising partners, who may use an advertising\n"
-                  "identifier to choose which ads you see and to count how often they are shown.\n"
-                  "No account is needed and nothing you type is collected.\n"
-                  "Clearing the game's data removes every saved value.",
-                  SMALL, SOFT, name="Body", align="left", anchor="Top", y=100, w=700, h=380),
+            label(privacy_text(), SMALL, SOFT, name="Body", align="left", anchor="Top", y=100, w=700, h=380),
         ], active=False),
         button("PrivacyClose", menu, "OnExitButtonClicked", "X", "Center", 350, -230, 56, 56, DANGER, BODY,
                active=False),

@@ -6,9 +6,11 @@
 
 #include "engine/app/Automation.h"
 #include "engine/app/Modules.h"
+#include "engine/app/Window.h"
 #include "engine/app/Validate.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Hooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
@@ -221,20 +223,62 @@ int runApplication(int argc, char** argv)
 
     int rc = 0;
     if (opt.validate)
+    {
         rc = runValidate(std::cout);
-    else if (!opt.script.empty())
+        World::get().clear();
+        store->commit();
+        Store::setCurrent(nullptr);
+        return rc;
+    }
+
+    WindowOptions wo;
+    wo.fullscreen = opt.fullscreen;
+    wo.vsync = opt.vsync;
+    wo.fontFile = opt.assets / "fonts" / "DejaVuSans.ttf";
+    std::unique_ptr<Window> window;
+    std::string noWindow = "--headless";
+    if (!opt.headless)
+        window = Window::open(wo, noWindow);
+
+    if (!opt.script.empty())
     {
         Log::setEcho(false);
+        if (window)
+            window->attachToDriver();
+        else
+        {
+            if (!opt.headless)
+                std::cerr << "zorvel: " << noWindow << "; running the script without a window\n";
+            // Pictures need a drawing context, which only the window makes.
+            Hooks::screenshot = [](const std::string&, std::string& e) {
+                e = "screenshot needs a window (run without --headless, on a display)";
+                return false;
+            };
+        }
         rc = runScript(opt.script, std::cout);
+        if (window)
+            window->detachFromDriver();
+        else
+            Hooks::screenshot = nullptr;
+    }
+    else if (window)
+        rc = window->play(opt.scene, opt.screenshot, opt.screenshotAfter);
+    else if (!opt.screenshot.empty())
+    {
+        std::cerr << "zorvel: --screenshot needs a window: " << noWindow << "\n";
+        rc = 2;
     }
     else
     {
         // Without a window the game runs its demo script and prints what happens.
-        std::cout << "zorvel: no window in this build yet; running the headless demo (assets/demo/demo.zs)\n";
+        std::cout << "zorvel: " << noWindow << "; running the headless demo (assets/demo/demo.zs)\n";
         Log::setEcho(false);
         rc = runScript(opt.assets / "demo" / "demo.zs", std::cout);
     }
+    if (window && std::getenv("ZORVEL_FRAME_STATS"))
+        window->printFrameStats(std::cout);
     World::get().clear();
+    window.reset();
     store->commit();
     Store::setCurrent(nullptr);
     return rc;

@@ -47,6 +47,7 @@ const std::vector<OptionalRef>& validateOptionalRefs()
         {"Players_Selection", "nextbtn"},
         {"Players_Selection", "Selectbtn"},
         {"Players_Selection", "GOLocationSpot"},
+        {"AdsScript", "vexlo"},
     };
     return optional;
 }
@@ -105,7 +106,10 @@ void checkComponent(Checker& c, const GameObject& o, const Component& comp)
         const Value v = f->get(&comp);
         // Engine components keep their own defaults; the game's references are scene data.
         if (!type.builtIn && isEmptyReference(v) && !isOptional(type, f->name))
-            c.report(where + f->name, "reference is empty (expected a " + f->kind + ")");
+        {
+            const bool vowel = !f->kind.empty() && std::string("aeiouAEIOU").find(f->kind[0]) != std::string::npos;
+            c.report(where + f->name, "reference is empty (it needs " + std::string(vowel ? "an " : "a ") + f->kind + ")");
+        }
     }
     for (const LengthRule& rule : validateLengthRules())
     {
@@ -287,7 +291,8 @@ std::vector<ValidateProblem> validateSceneFile(const std::string& scene, const s
         return c.problems;
     }
 
-    c.report(file.string(), err);
+    // The loader's message already names the file and the place in it.
+    c.report("", err);
     std::ifstream in(file, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -318,7 +323,7 @@ int runValidate(std::ostream& out)
 {
     const auto problems = validateBuildList();
     for (const ValidateProblem& p : problems)
-        out << p.scene << ": " << p.place << ": " << p.problem << "\n";
+        out << p.scene << ": " << (p.place.empty() ? "" : p.place + ": ") << p.problem << "\n";
     out << Scenes::get().buildList().size() << " scenes checked, " << problems.size() << " problems\n";
     return problems.empty() ? 0 : 1;
 }

@@ -39,14 +39,6 @@ std::string lower(std::string s)
     return s;
 }
 
-bool containsAny(const std::string& s, std::initializer_list<const char*> words)
-{
-    for (const char* w : words)
-        if (s.find(w) != std::string::npos)
-            return true;
-    return false;
-}
-
 double nowNs()
 {
     timespec ts{};

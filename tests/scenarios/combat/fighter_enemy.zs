@@ -55,6 +55,14 @@ expect /Level/Duelist:FighterEnemy.slowMoCount == 1
 expect Time::timeScale == 1
 expect NavMeshMovement::canMove == true
 
+# The fourth plays at normal speed, the fifth slow again.
+game-seconds 1
+expect /Level/Duelist:FighterEnemy.slowMoCount == 2
+expect Time::timeScale == 1
+game-seconds 2
+expect /Level/Duelist:FighterEnemy.slowMoCount == 3
+expect Time::timeScale == 0.3
+
 # Step by step, with the player out of the ray's reach and the slow attack armed by hand: 0.3 while
 # the window is open, 0.5 for the one step at its end, then 1.
 set /Player.position "(0, 0, 5)"
