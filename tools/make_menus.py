@@ -77,6 +77,12 @@ def camera(position, rotation=(0, 0, 0)):
     ], tag="MainCamera", position=list(position), rotation=list(rotation))
 
 
+def backdrop():
+    # A wall far behind the stage closes the view, so no sky shows behind the menus.
+    return obj("Backdrop", [{"type": "MeshRenderer", "shape": "Box", "materials": [[0.09, 0.11, 0.19, 1.0]],
+                              "castShadows": False}], position=[0, 10, 14], scale=[80, 30, 1])
+
+
 def stage(name, position, color, radius=1.6):
     return obj(name, [{"type": "MeshRenderer", "shape": "Cylinder", "materials": [color], "castShadows": False}],
                position=list(position), scale=[radius * 2, 0.1, radius * 2])
@@ -95,9 +101,9 @@ def character(name, position, suit, trim, skin=(0.93, 0.76, 0.62, 1.0), active=T
         obj("Mask", [{"type": "MeshRenderer", "shape": "Box", "materials": [trim], "castShadows": False}],
             position=[0, 1.9, 0.15], scale=[0.3, 0.08, 0.06]),
         obj("LeftArm", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [suit]}],
-            position=[-0.4, 1.25, 0], rotation=[0, 0, 12], scale=[0.16, 0.42, 0.16]),
+            position=[-0.4, 1.25, 0], rotation=[0, 0, -8], scale=[0.16, 0.42, 0.16]),
         obj("RightArm", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [suit]}],
-            position=[0.4, 1.25, 0], rotation=[0, 0, -12], scale=[0.16, 0.42, 0.16]),
+            position=[0.4, 1.25, 0], rotation=[0, 0, 8], scale=[0.16, 0.42, 0.16]),
         obj("LeftLeg", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [trim]}],
             position=[-0.15, 0.45, 0], scale=[0.2, 0.45, 0.2]),
         obj("RightLeg", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [trim]}],
@@ -109,9 +115,9 @@ def character(name, position, suit, trim, skin=(0.93, 0.76, 0.62, 1.0), active=T
 
 # The heroes on offer: suit and trim colours, and the power picture text of the free four.
 HEROES = [
-    ("Blaze", [0.78, 0.16, 0.14, 1.0], [0.98, 0.74, 0.18, 1.0], "Flame fists", "Burns through guards with every combo"),
-    ("Volt", [0.14, 0.34, 0.80, 1.0], [0.70, 0.88, 1.00, 1.0], "Storm flight", "Flies longer on a full stamina bar"),
-    ("Titan", [0.18, 0.52, 0.26, 1.0], [0.12, 0.14, 0.12, 1.0], "Giant form", "Transforms into the heaviest robot"),
+    ("Blaze", [0.78, 0.16, 0.14, 1.0], [0.98, 0.74, 0.18, 1.0], "Flame fists", "Combos that burn through guards"),
+    ("Volt", [0.14, 0.34, 0.80, 1.0], [0.70, 0.88, 1.00, 1.0], "Storm flight", "Flies longer on one stamina bar"),
+    ("Titan", [0.18, 0.52, 0.26, 1.0], [0.12, 0.14, 0.12, 1.0], "Giant form", "Turns into the heaviest robot"),
     ("Shade", [0.26, 0.20, 0.38, 1.0], [0.66, 0.40, 0.92, 1.0], "Shadow kick", "Kicks that knock a crowd down"),
 ]
 SHOP = [
@@ -146,7 +152,7 @@ def main_menu():
     menu = "MainMenu"
     canvas = obj("Canvas", children=[
         # The left column holds the menu; the hero stands on the right half.
-        panel("Side", "Left", 0, 0, 460, 720, PANEL, [
+        panel("Side", "Left", 0, 0, 460, 720, [0.11, 0.14, 0.24, 1.0], [
             label("ZORVEL", TITLE, ACCENT, name="Title", anchor="Top", y=50, w=420, h=80),
             label("Break out of the prison", SMALL, SOFT, name="Subtitle", anchor="Top", y=130, w=420, h=34),
         ]),
@@ -188,6 +194,7 @@ def main_menu():
         camera((0, 1.6, -6), (5, 0, 0)),
         obj("Floor", [{"type": "MeshRenderer", "shape": "Plane", "materials": [NIGHT], "castShadows": False}],
             scale=[20, 1, 20]),
+        backdrop(),
         stage("Stage", (2.4, 0, 0), PANEL_EDGE),
         character("Hero", (2.4, 0.05, 0), HEROES[0][1], HEROES[0][2]),
         obj(menu, [
@@ -224,7 +231,7 @@ def player_selection():
     # The shop's panel has no fill of its own: the shop's hero stands in its middle, between the arrows.
     shop_panel = panel("Panel", "TopRight", -30, 90, 420, 520, [0, 0, 0, 0], [
         panel("Header", "Top", 0, 0, 420, 64, PANEL_EDGE, [label("HERO SHOP", HEADING)]),
-        panel("CoinBox", "Top", 0, 74, 240, 44, NIGHT, [
+        panel("CoinBox", "Top", 0, 74, 240, 44, PANEL, [
             label("", BODY, GOLD, name="Coins"),
         ]),
         button("Left", shop, "Left_Pressed", "<", "Left", 16, 0, 64, 96, MUTED, HEADING),
@@ -264,6 +271,7 @@ def player_selection():
         camera((0, 1.6, -6), (5, 0, 0)),
         obj("Floor", [{"type": "MeshRenderer", "shape": "Plane", "materials": [NIGHT], "castShadows": False}],
             scale=[20, 1, 20]),
+        backdrop(),
         obj("HeroSpot", children=[stage("Stage", (0, 0, 0), PANEL_EDGE), *free_models], position=[-2.6, 0, 0]),
         obj("ShopSpot", children=[stage("Stage", (0, 0, 0), GOLD, 1.3), *shop_models], position=[3.4, 0, 0.5]),
         obj(chars, [
@@ -291,12 +299,12 @@ def player_selection():
 def level_selection():
     levels = "LevelSelect"
     buttons = []
-    columns, width, height, gap = 6, 160, 150, 28
+    columns, width, height, gap = 6, 160, 170, 28
     left = (1280 - (columns * width + (columns - 1) * gap)) // 2
     for i in range(12):
         row, col = divmod(i, columns)
         buttons.append(button(f"Level{i + 1}", levels, f"OnBtnLevel{i + 1}", "", "TopLeft",
-                              left + col * (width + gap), 170 + row * (height + gap + 20), width, height, TEAL,
+                              left + col * (width + gap), 180 + row * (height + gap + 20), width, height, TEAL,
                               interactable=False, children=[
                                   # The lock mark must stay the first child: unlocking hides the first child.
                                   panel("Lock", "Stretch", color=LOCKED, children=[
@@ -305,6 +313,7 @@ def level_selection():
                                   label("LEVEL", SMALL, WHITE, name="Caption", anchor="Bottom", y=-14, w=width, h=28),
                               ]))
     canvas = obj("Canvas", children=[
+        panel("Background", "Stretch", color=NIGHT),
         panel("TopBar", "Top", 0, 0, 1280, 80, PANEL, [
             label("SELECT LEVEL", HEADING, WHITE, name="Title", anchor="Center", w=600, h=60),
         ]),

@@ -108,7 +108,8 @@ void checkComponent(Checker& c, const GameObject& o, const Component& comp)
         if (!type.builtIn && isEmptyReference(v) && !isOptional(type, f->name))
         {
             const bool vowel = !f->kind.empty() && std::string("aeiouAEIOU").find(f->kind[0]) != std::string::npos;
-            c.report(where + f->name, "reference is empty (it needs " + std::string(vowel ? "an " : "a ") + f->kind + ")");
+            c.report(where + f->name,
+                     "reference is empty (it needs " + std::string(vowel ? "an " : "a ") + f->kind + ")");
         }
     }
     for (const LengthRule& rule : validateLengthRules())
@@ -125,8 +126,8 @@ void checkComponent(Checker& c, const GameObject& o, const Component& comp)
         const auto& items = v.asList().items;
         const int n = static_cast<int>(items.size());
         if (n < rule.minLength)
-            c.report(where + rule.field, "has " + std::to_string(n) + " entries, the game uses " +
-                                             std::to_string(rule.minLength));
+            c.report(where + rule.field,
+                     "has " + std::to_string(n) + " entries, the game uses " + std::to_string(rule.minLength));
         std::vector<int> slots = rule.usedSlots;
         if (slots.empty())
             for (int i = 0; i < rule.minLength; ++i)
@@ -191,8 +192,8 @@ std::string elementKind(const std::string& kind)
     return kind;
 }
 
-void checkJsonValue(Checker& c, const Json& roots, const std::string& place, const TypeInfo& owner,
-                    const FieldInfo& f, const Json& value);
+void checkJsonValue(Checker& c, const Json& roots, const std::string& place, const TypeInfo& owner, const FieldInfo& f,
+                    const Json& value);
 
 void checkJsonRecord(Checker& c, const Json& roots, const std::string& place, const TypeInfo& type, const Json& j)
 {
@@ -203,8 +204,8 @@ void checkJsonRecord(Checker& c, const Json& roots, const std::string& place, co
             checkJsonValue(c, roots, place + "." + it.key(), type, *f, it.value());
 }
 
-void checkJsonValue(Checker& c, const Json& roots, const std::string& place, const TypeInfo& owner,
-                    const FieldInfo& f, const Json& value)
+void checkJsonValue(Checker& c, const Json& roots, const std::string& place, const TypeInfo& owner, const FieldInfo& f,
+                    const Json& value)
 {
     (void)owner;
     if (value.is_array())

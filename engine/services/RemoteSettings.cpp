@@ -410,9 +410,26 @@ struct RemoteSettings::Impl
 
     void acceptBody(const std::string& text)
     {
+        if (text.size() > maxBytes)
+        {
+            fallBack("the response is larger than " + std::to_string(maxBytes) + " bytes");
+            return;
+        }
+        const Json j = Json::parse(text, nullptr, false);
+        if (j.is_discarded())
+        {
+            fallBack("the response is not valid JSON");
+            return;
+        }
+        acceptParsed(j);
+    }
+
+    /// Only the checked, flat object of keys is kept and cached; nothing nested is ever written back.
+    void acceptParsed(const Json& j)
+    {
         Json good;
         std::string why;
-        if (!validate(text, good, why))
+        if (!validateJson(j, good, why))
         {
             fallBack(why);
             return;
@@ -615,7 +632,10 @@ bool RemoteSettings::deliver(ConfigOrigin origin, const std::string& json, std::
     }
     if (origin == ConfigOrigin::Remote)
     {
-        m_impl->acceptBody(j.dump());
+        if (json.size() > m_impl->maxBytes)
+            m_impl->fallBack("the response is larger than " + std::to_string(m_impl->maxBytes) + " bytes");
+        else
+            m_impl->acceptParsed(j);
         return true;
     }
     Json good;

@@ -223,6 +223,8 @@ TEST_F(RemoteSettingsTest, every_bad_answer_falls_back_whole_on_the_cache_or_the
         {"integer out of range", 200, R"({"PrioritySetting": 4294967298})",
          "\"PrioritySetting\" is an integer out of range"},
         {"control characters", 200, "{\"BannerId\": \"ca\\u0000pub\"}", "\"BannerId\" is not a usable text"},
+        {"deeply nested", 200, "{\"AdsOnSetting\": " + std::string(20000, '[') + std::string(20000, ']') + "}",
+         "\"AdsOnSetting\" is a list, not a bool"},
         {"too large", 200, "{\"BannerId\": \"" + std::string(70 * 1024, 'x') + "\"}",
          "the response is larger than 65536 bytes"},
     };

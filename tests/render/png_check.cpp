@@ -1,0 +1,238 @@
+// Checks a window screenshot against what the scene put on screen. Usage:
+//   zorvel_png_check FILE CHECK...
+// Each CHECK is one word with its numbers, separated by commas (positions are canvas px; the
+// tests run the window at the 1280 x 720 reference size, so a canvas px is a picture px):
+//   size,W,H                     the picture is W x H
+//   not-blank                    more than one colour covers a real share of the picture
+//   color,X,Y,R,G,B,TOL          the pixel at X,Y is within TOL of R,G,B (0..255) on each channel
+//   not-color,X,Y,R,G,B,TOL      it is not
+//   grey,X,Y,TOL                 the pixel is a grey: its channels differ by at most TOL
+//   text,X,Y,W,H                 the box holds a light text on a dark ground: both kinds of pixel
+//   share,X,Y,W,H,R,G,B,TOL,MIN  at least MIN percent of the box's pixels are within TOL of R,G,B
+//   same-as,FILE2,X,Y,W,H        the box is the same in both pictures (within 8 per channel)
+//   differs,FILE2,X,Y,W,H        the box differs between the pictures somewhere
+// Prints one line a check and exits 0 when all hold, 1 otherwise, 2 on bad use.
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#endif
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace
+{
+struct Picture
+{
+    int w = 0;
+    int h = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* at(int x, int y) const { return &rgb[static_cast<std::size_t>((y * w + x) * 3)]; }
+};
+
+bool load(const std::string& file, Picture& p)
+{
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &channels, 3);
+    if (!data)
+    {
+        std::printf("cannot read %s: %s\n", file.c_str(), stbi_failure_reason());
+        return false;
+    }
+    p.rgb.assign(data, data + static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h) * 3);
+    stbi_image_free(data);
+    return true;
+}
+
+std::vector<std::string> split(const std::string& s)
+{
+    std::vector<std::string> out;
+    std::stringstream in(s);
+    for (std::string part; std::getline(in, part, ',');)
+        out.push_back(part);
+    return out;
+}
+
+bool near(const unsigned char* px, int r, int g, int b, int tol)
+{
+    return std::abs(px[0] - r) <= tol && std::abs(px[1] - g) <= tol && std::abs(px[2] - b) <= tol;
+}
+
+std::string describe(const unsigned char* px)
+{
+    return "(" + std::to_string(px[0]) + ", " + std::to_string(px[1]) + ", " + std::to_string(px[2]) + ")";
+}
+
+class Checker
+{
+public:
+    explicit Checker(Picture p) : m_p(std::move(p)) {}
+
+    /// True when the check held; `why` tells what was seen either way.
+    bool run(const std::vector<std::string>& c, std::string& why, bool& badUse)
+    {
+        badUse = false;
+        auto num = [&](std::size_t i) { return i < c.size() ? std::atoi(c[i].c_str()) : 0; };
+        auto need = [&](std::size_t n) {
+            if (c.size() == n)
+                return true;
+            why = "expects " + std::to_string(n - 1) + " values";
+            badUse = true;
+            return false;
+        };
+        auto inside = [&](int x, int y) {
+            if (x >= 0 && y >= 0 && x < m_p.w && y < m_p.h)
+                return true;
+            why = "point " + std::to_string(x) + "," + std::to_string(y) + " is outside the picture";
+            badUse = true;
+            return false;
+        };
+        auto box = [&](int x, int y, int w, int h) { return inside(x, y) && inside(x + w - 1, y + h - 1) && w > 0 && h > 0; };
+        const std::string& kind = c[0];
+
+        if (kind == "size")
+        {
+            if (!need(3))
+                return false;
+            why = std::to_string(m_p.w) + "x" + std::to_string(m_p.h);
+            return m_p.w == num(1) && m_p.h == num(2);
+        }
+        if (kind == "not-blank")
+        {
+            if (!need(1))
+                return false;
+            std::map<int, long> counts;
+            for (int i = 0; i < m_p.w * m_p.h; ++i)
+            {
+                const unsigned char* px = &m_p.rgb[static_cast<std::size_t>(i) * 3];
+                counts[(px[0] >> 4) << 8 | (px[1] >> 4) << 4 | (px[2] >> 4)]++;
+            }
+            long top = 0;
+            for (const auto& [k, n] : counts)
+                top = std::max(top, n);
+            const double share = static_cast<double>(top) / (static_cast<double>(m_p.w) * m_p.h);
+            why = std::to_string(counts.size()) + " colours, the commonest covers " + std::to_string(share * 100.0) + "%";
+            return counts.size() >= 3 && share < 0.97;
+        }
+        if (kind == "color" || kind == "not-color")
+        {
+            if (!need(7) || !inside(num(1), num(2)))
+                return false;
+            const unsigned char* px = m_p.at(num(1), num(2));
+            why = "pixel " + describe(px);
+            const bool close = near(px, num(3), num(4), num(5), num(6));
+            return kind == "color" ? close : !close;
+        }
+        if (kind == "grey")
+        {
+            if (!need(4) || !inside(num(1), num(2)))
+                return false;
+            const unsigned char* px = m_p.at(num(1), num(2));
+            why = "pixel " + describe(px);
+            const int tol = num(3);
+            return std::abs(px[0] - px[1]) <= tol && std::abs(px[1] - px[2]) <= tol && std::abs(px[0] - px[2]) <= tol;
+        }
+        if (kind == "text")
+        {
+            if (!need(5) || !box(num(1), num(2), num(3), num(4)))
+                return false;
+            long light = 0, dark = 0;
+            for (int y = num(2); y < num(2) + num(4); ++y)
+                for (int x = num(1); x < num(1) + num(3); ++x)
+                {
+                    const unsigned char* px = m_p.at(x, y);
+                    const int lum = (px[0] * 3 + px[1] * 6 + px[2]) / 10;
+                    light += lum > 200;
+                    dark += lum < 60;
+                }
+            const long all = static_cast<long>(num(3)) * num(4);
+            why = std::to_string(light) + " light and " + std::to_string(dark) + " dark pixels of " + std::to_string(all);
+            // Glyph strokes cover a few percent of a label's box; the ground most of the rest.
+            return light * 100 >= all * 2 && dark * 100 >= all * 30;
+        }
+        if (kind == "share")
+        {
+            if (!need(10) || !box(num(1), num(2), num(3), num(4)))
+                return false;
+            long hits = 0;
+            for (int y = num(2); y < num(2) + num(4); ++y)
+                for (int x = num(1); x < num(1) + num(3); ++x)
+                    hits += near(m_p.at(x, y), num(5), num(6), num(7), num(8));
+            const long all = static_cast<long>(num(3)) * num(4);
+            why = std::to_string(hits * 100 / all) + "% of the box";
+            return hits * 100 >= all * num(9);
+        }
+        if (kind == "same-as" || kind == "differs")
+        {
+            if (!need(6) || !box(num(2), num(3), num(4), num(5)))
+                return false;
+            Picture other;
+            if (!load(c[1], other) || other.w != m_p.w || other.h != m_p.h)
+            {
+                why = "cannot compare with " + c[1];
+                badUse = true;
+                return false;
+            }
+            long changed = 0;
+            for (int y = num(3); y < num(3) + num(5); ++y)
+                for (int x = num(2); x < num(2) + num(4); ++x)
+                {
+                    const unsigned char* a = m_p.at(x, y);
+                    if (!near(other.at(x, y), a[0], a[1], a[2], 8))
+                        ++changed;
+                }
+            why = std::to_string(changed) + " pixels differ";
+            return kind == "same-as" ? changed == 0 : changed > 0;
+        }
+        why = "unknown check \"" + kind + "\"";
+        badUse = true;
+        return false;
+    }
+
+private:
+    Picture m_p;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+    {
+        std::printf("usage: zorvel_png_check FILE CHECK...\n");
+        return 2;
+    }
+    Picture p;
+    if (!load(argv[1], p))
+        return 2;
+    Checker checker(std::move(p));
+    int failed = 0;
+    for (int i = 2; i < argc; ++i)
+    {
+        const std::vector<std::string> c = split(argv[i]);
+        if (c.empty())
+            continue;
+        std::string why;
+        bool badUse = false;
+        const bool ok = checker.run(c, why, badUse);
+        std::printf("%s %s: %s\n", ok ? "ok" : badUse ? "BAD" : "FAIL", argv[i], why.c_str());
+        if (badUse)
+            return 2;
+        failed += ok ? 0 : 1;
+    }
+    return failed ? 1 : 0;
+}
