@@ -231,6 +231,7 @@ private:
             {"load", &Driver::load, false},
             {"spawn", &Driver::spawn, true},
             {"spawn-file", &Driver::spawnFile, false},
+            {"clear-scene", &Driver::clearScene, false},
             {"destroy", &Driver::destroy, false},
             {"quit", &Driver::quit, false},
             {"get", &Driver::get, false},
@@ -580,6 +581,20 @@ private:
         std::string err;
         if (!Scenes::get().spawn(j, err))
             return fail(file.string() + ": " + err);
+        return true;
+    }
+
+    /// `clear-scene`: every object of the active scene goes (the kept ones stay), so a fixture can
+    /// be tried in a scene by name and build index without that scene's own content.
+    bool clearScene(const Line& l)
+    {
+        if (!usage(l, 1, 1, "clear-scene"))
+            return false;
+        World& w = World::get();
+        for (GameObject* r : w.roots())
+            if (r->sceneHandle() == w.activeScene())
+                w.destroy(r);
+        w.flushDestroyed();
         return true;
     }
 

@@ -192,8 +192,7 @@ std::string elementKind(const std::string& kind)
     return kind;
 }
 
-void checkJsonValue(Checker& c, const Json& roots, const std::string& place, const TypeInfo& owner, const FieldInfo& f,
-                    const Json& value);
+void checkJsonValue(Checker& c, const Json& roots, const std::string& place, const FieldInfo& f, const Json& value);
 
 void checkJsonRecord(Checker& c, const Json& roots, const std::string& place, const TypeInfo& type, const Json& j)
 {
@@ -201,17 +200,15 @@ void checkJsonRecord(Checker& c, const Json& roots, const std::string& place, co
         return;
     for (auto it = j.begin(); it != j.end(); ++it)
         if (const FieldInfo* f = type.field(it.key()))
-            checkJsonValue(c, roots, place + "." + it.key(), type, *f, it.value());
+            checkJsonValue(c, roots, place + "." + it.key(), *f, it.value());
 }
 
-void checkJsonValue(Checker& c, const Json& roots, const std::string& place, const TypeInfo& owner, const FieldInfo& f,
-                    const Json& value)
+void checkJsonValue(Checker& c, const Json& roots, const std::string& place, const FieldInfo& f, const Json& value)
 {
-    (void)owner;
     if (value.is_array())
     {
         for (std::size_t i = 0; i < value.size(); ++i)
-            checkJsonValue(c, roots, place + "[" + std::to_string(i) + "]", owner, f, value[i]);
+            checkJsonValue(c, roots, place + "[" + std::to_string(i) + "]", f, value[i]);
         return;
     }
     const std::string kind = elementKind(f.kind);
@@ -251,7 +248,7 @@ void checkJsonObjects(Checker& c, const Json& roots, const Json& objects, const 
                     continue;
                 for (auto it = comp.begin(); it != comp.end(); ++it)
                     if (const FieldInfo* f = t->field(it.key()))
-                        checkJsonValue(c, roots, path + " " + t->name + "." + it.key(), *t, *f, it.value());
+                        checkJsonValue(c, roots, path + " " + t->name + "." + it.key(), *f, it.value());
             }
         if (o.contains("children"))
             checkJsonObjects(c, roots, o["children"], path);

@@ -314,7 +314,8 @@ Component* componentFromValue(const Value& v, const TypeInfo& want, std::string&
 
 template <class T> struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>
 {
-    static std::string kind() { return typeOf<T>().name; }
+    /// Two types may refer to each other, so the other one may not be registered yet.
+    static std::string kind() { return TypeSlot<T>::info ? TypeSlot<T>::info->name : std::string("component"); }
     static Value toValue(const Ref<T>& r) { return Value(Value::ComponentRef{r.id()}); }
     static bool fromValue(const Value& v, Ref<T>& out, std::string& err)
     {

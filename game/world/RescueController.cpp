@@ -195,7 +195,7 @@ void RescueController::shownextobjs()
 
 void RescueController::startsprayanim()
 {
-    if (!Firechecker::Firecheck || !isfire)
+    if (!Firechecker::Firecheck)
         return;
     if (totalfirecount == 3)
     {

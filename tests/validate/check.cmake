@@ -22,8 +22,9 @@ set(expected
     "Broken: /Menu privacypolicy.privacyButton: no object at \"Nowhere/Button\""
     "Broken: /Shop Player_Selection.Players[1]: no object at \"Menu/Gone\""
     "Broken: /Shop Player_Selection.Total_Currency: \"Menu/Play\" has no Text"
+    "Broken: /Menu/Yes Button.onClick[1].target: no object at \"Menu/Dialog/No\""
     "Nowhere: ${ASSETS}/scenes/Nowhere.json: the scene file does not exist"
-    "4 scenes checked, 23 problems")
+    "4 scenes checked, 24 problems")
 foreach(line ${expected})
     string(FIND "${out}" "${line}\n" at)
     if(at EQUAL -1)
@@ -34,7 +35,7 @@ endforeach()
 
 # A slot the game never reads may stay empty; a scene without faults reports nothing; the loader's
 # first error is not repeated by the second pass.
-set(unexpected "FreeFall[1]" "FreeFall[5]" "Clean:" "Broken: /Menu MainMenu_Script.dialogexit")
+set(unexpected "FreeFall[1]" "FreeFall[5]" "Clean:" "Broken: /Menu MainMenu_Script.dialogexit" "onClick[0]")
 foreach(text ${unexpected})
     string(FIND "${out}" "${text}" at)
     if(NOT at EQUAL -1)

@@ -92,5 +92,6 @@ expect-no-ad admob banner ca-app-pub-0000000000000000/0000000001 top-right
 # Banners stay on screen across scene loads until something hides them.
 call @AdsScript Show_TopLeftB
 load Level_Selection
+clear-scene
 frames 1
 expect-ad admob banner ca-app-pub-0000000000000000/0000000001 top-left

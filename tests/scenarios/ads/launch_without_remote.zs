@@ -35,6 +35,7 @@ expect-no-ad fan
 expect AdsScript::instance != null
 expect /AdsManager:VexloAdLoad.myPlacementId == "rewardedVideo"
 load Level_Selection
+clear-scene
 frames 2
 expect AdsScript::instance != null
 call AdsScript::instance Show_Interstitial

@@ -1,16 +1,18 @@
 # The main menu: banners on its first frame, the exit dialog, the store page, addresses and privacy text.
 
 # The ad controller as the start-up scene creates it: it stays for the whole run and opens the
-# main menu three seconds after its creation, asking for the two top banners.
+# main menu three seconds after its creation, asking for the two top banners; the main menu itself asks for them again.
 load Main_Menu
+clear-scene
 spawn {"name": "Ads", "components": [{"type": "AdsScript"}]}
 game-seconds 3.1
-expect AdsScript::bannerRequests == 2
+expect AdsScript::bannerRequests == 4
 
 load Main_Menu
+clear-scene
 spawn {"name": "Menu", "components": [{"type": "MainMenu_Script", "dialogexit": "Menu/DialogExit", "play": "Menu/Play", "feedback": "Menu/Feedback", "exitbt": "Menu/ExitBt", "playerobj1": "Menu/Hero", "buttonSound": "click"}, {"type": "privacypolicy", "scrollview": "Menu/Privacy", "crossbt": "Menu/Cross", "privacyButton": "Menu/PrivacyBt"}, {"type": "AudioSource"}], "children": [{"name": "Play", "components": [{"type": "Button", "interactable": true, "onClick": [{"target": "Menu", "operation": "Play"}]}]}, {"name": "Continue", "components": [{"type": "Button", "interactable": true, "onClick": [{"target": "Menu", "operation": "Continue"}]}]}, {"name": "Feedback", "components": [{"type": "Button", "interactable": true, "onClick": [{"target": "Menu", "operation": "FeedBack"}]}]}, {"name": "ExitBt", "components": [{"type": "Button", "interactable": true, "onClick": [{"target": "Menu", "operation": "Exit"}]}]}, {"name": "Hero"}, {"name": "Title"}, {"name": "Spare", "active": false}, {"name": "DialogExit", "active": false, "children": [{"name": "Yes", "components": [{"type": "Button", "interactable": true, "onClick": [{"target": "Menu", "operation": "ButtonYes"}]}]}, {"name": "No", "components": [{"type": "Button", "interactable": true, "onClick": [{"target": "Menu", "operation": "ButtonNo"}]}]}]}, {"name": "MoreApps", "components": [{"type": "Button", "interactable": true, "onClick": [{"target": "Menu", "operation": "moreapps"}]}]}, {"name": "PrivacyBt", "components": [{"type": "Button", "interactable": true, "onClick": [{"target": "Menu", "operation": "OnPrivacyButtonClicked"}]}]}, {"name": "Privacy", "active": false, "children": [{"name": "Body", "components": [{"type": "Text", "text": "placeholder"}]}]}, {"name": "Cross", "active": false, "components": [{"type": "Button", "interactable": true, "onClick": [{"target": "Menu", "operation": "OnExitButtonClicked"}]}]}]}
 frames 1
-expect AdsScript::bannerRequests == 4
+expect AdsScript::bannerRequests == 6
 expect AdsScript::interstitialRequests == 0
 # The privacy text comes from the build settings, not from the scene.
 expect /Menu/Privacy/Body:Text.text != "placeholder"

@@ -1,6 +1,7 @@
 # The character-unlock screen enables entries by "Tank1", at most seven, and never lowers the count.
 store set-int Tank1 10
 load Player_Selection
+clear-scene
 spawn {"name": "Unlock", "components": [{"type": "PlayerUnlockSelection", "levelsContent": ["Unlock/E1", "Unlock/E2", "Unlock/E3", "Unlock/E4", "Unlock/E5", "Unlock/E6", "Unlock/E7", "Unlock/E8"], "playerunlock": ["Unlock/Mark"], "nextbtn": "Unlock/Next"}], "children": [{"name": "E1", "components": [{"type": "Button", "interactable": false}], "children": [{"name": "Lock"}]}, {"name": "E2", "components": [{"type": "Button", "interactable": false}], "children": [{"name": "Lock"}]}, {"name": "E3", "components": [{"type": "Button", "interactable": false}], "children": [{"name": "Lock"}]}, {"name": "E4", "components": [{"type": "Button", "interactable": false}], "children": [{"name": "Lock"}]}, {"name": "E5", "components": [{"type": "Button", "interactable": false}], "children": [{"name": "Lock"}]}, {"name": "E6", "components": [{"type": "Button", "interactable": false}], "children": [{"name": "Lock"}]}, {"name": "E7", "components": [{"type": "Button", "interactable": false}], "children": [{"name": "Lock"}]}, {"name": "E8", "components": [{"type": "Button", "interactable": false}], "children": [{"name": "Lock"}]}, {"name": "Mark"}, {"name": "Next", "active": false}]}
 frames 1
 expect-log "Open Tanks1 Level: 10"
@@ -20,6 +21,7 @@ expect /Unlock/Next.active == false
 # First launch: 1 is stored and one entry unlocks; without an unlock mark the next button hides.
 store clear
 load Player_Selection
+clear-scene
 spawn {"name": "Unlock", "components": [{"type": "PlayerUnlockSelection", "levelsContent": ["Unlock/E1", "Unlock/E2"], "playerunlock": [], "nextbtn": "Unlock/Next"}], "children": [{"name": "E1", "components": [{"type": "Button", "interactable": false}], "children": [{"name": "Lock"}]}, {"name": "E2", "components": [{"type": "Button", "interactable": false}], "children": [{"name": "Lock"}]}, {"name": "Next"}]}
 frames 1
 expect Store::int.Tank1 == 1

@@ -1,6 +1,7 @@
 # A win names the next level, raises the unlocked level count only when it is not already past it,
 # and raises "LevelOpen" to the build index of the gameplay scene (4) when it is below 5.
 load Game_Play
+clear-scene
 expect Scene::buildIndex == 4
 
 # level index 0, "Tank1" 5, "LevelOpen" 0

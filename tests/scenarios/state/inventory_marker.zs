@@ -1,6 +1,7 @@
 # "InventoryStoredToLoad" marks a run that ended by quitting in the middle of a level. Each case
 # starts from the marker a quit left behind; a win, the time-up dialog and restart clear it.
 load Game_Play
+clear-scene
 
 # A win clears it (the success dialog writes it even when a failure came first).
 store set-int InventoryStoredToLoad 1
