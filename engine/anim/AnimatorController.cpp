@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Registry.h"
+
 namespace zorvel
 {
 using Json = nlohmann::json;
@@ -48,26 +50,7 @@ namespace
 {
 std::string kindOf(const Json& j)
 {
-    switch (j.type())
-    {
-    case Json::value_t::null:
-        return "null";
-    case Json::value_t::boolean:
-        return "a bool";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-        return "an int";
-    case Json::value_t::number_float:
-        return "a number";
-    case Json::value_t::string:
-        return "a text";
-    case Json::value_t::array:
-        return "a list";
-    case Json::value_t::object:
-        return "an object";
-    default:
-        return "an unsupported value";
-    }
+    return zorvel::detail::jsonKind(j);
 }
 
 std::string lineCol(const std::string& text, std::size_t byte)

@@ -195,7 +195,7 @@ void RescueController::shownextobjs()
 
 void RescueController::startsprayanim()
 {
-    if (!Firechecker::Firecheck)
+    if (!isfire)
         return;
     if (totalfirecount == 3)
     {
