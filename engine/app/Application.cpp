@@ -249,24 +249,48 @@ int runApplication(int argc, char** argv)
         {
             if (!opt.headless)
                 std::cerr << "zorvel: " << noWindow << "; running the script without a window\n";
-            // Pictures need a drawing context, which only the window makes.
-            Hooks::screenshot = [](const std::string&, std::string& e) {
-                e = "screenshot needs a window (run without --headless, on a display)";
-                return false;
+            // A picture needs a drawing context: an off-screen one, made at the first screenshot
+            // so that scripts without pictures never start a graphics driver.
+            Hooks::screenshot = [&window, &wo](const std::string& path, std::string& e) {
+                static std::string why;
+                if (!window && why.empty())
+                {
+                    WindowOptions hidden = wo;
+                    hidden.hidden = true;
+                    window = Window::open(hidden, why);
+                    if (!window && why.empty())
+                        why = "no off-screen drawing";
+                }
+                if (!window)
+                {
+                    e = "screenshot needs a window (" + why + ")";
+                    return false;
+                }
+                return window->screenshot(path, e);
             };
         }
         rc = runScript(opt.script, std::cout);
         if (window)
             window->detachFromDriver();
-        else
-            Hooks::screenshot = nullptr;
+        Hooks::screenshot = nullptr;
     }
     else if (window)
         rc = window->play(opt.scene, opt.screenshot, opt.screenshotAfter);
     else if (!opt.screenshot.empty())
     {
-        std::cerr << "zorvel: --screenshot needs a window: " << noWindow << "\n";
-        rc = 2;
+        // Without a display the picture is drawn off screen, where the graphics driver can.
+        WindowOptions hidden = wo;
+        hidden.hidden = true;
+        hidden.vsync = false;
+        std::string why;
+        window = Window::open(hidden, why);
+        if (window)
+            rc = window->play(opt.scene, opt.screenshot, opt.screenshotAfter);
+        else
+        {
+            std::cerr << "zorvel: --screenshot needs a window: " << noWindow << "; " << why << "\n";
+            rc = 2;
+        }
     }
     else
     {

@@ -232,6 +232,7 @@ private:
             {"spawn", &Driver::spawn, true},
             {"spawn-file", &Driver::spawnFile, false},
             {"clear-scene", &Driver::clearScene, false},
+            {"use-scenes", &Driver::useScenes, false},
             {"destroy", &Driver::destroy, false},
             {"quit", &Driver::quit, false},
             {"get", &Driver::get, false},
@@ -595,6 +596,19 @@ private:
             if (r->sceneHandle() == w.activeScene())
                 w.destroy(r);
         w.flushDestroyed();
+        return true;
+    }
+
+    /// `use-scenes DIR`: scene files and the build list from DIR (taken from the script's folder),
+    /// so a test of one screen's flow loads small stand-in scenes instead of the game's content.
+    bool useScenes(const Line& l)
+    {
+        if (!usage(l, 2, 2, "use-scenes DIR"))
+            return false;
+        const std::filesystem::path dir = std::filesystem::path(m_name).parent_path() / l.words[1].text;
+        std::string err;
+        if (!Scenes::get().useSceneDir(dir, err))
+            return fail("use-scenes: " + err);
         return true;
     }
 

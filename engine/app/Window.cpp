@@ -410,7 +410,7 @@ struct Window::Impl
         ads.update(SimulatedAds::get().shown(), sw, sh, dt, reportResults);
     }
 
-    void render()
+    FrameView frameView() const
     {
         FrameView v;
         SDL_GL_GetDrawableSize(window, &v.width, &v.height);
@@ -423,7 +423,12 @@ struct Window::Impl
                 if (const Button* b = p.button.get())
                     v.held.push_back(b);
         v.ads = &ads;
-        renderer->drawFrame(v);
+        return v;
+    }
+
+    void render()
+    {
+        renderer->drawFrame(frameView());
         lastStats = renderer->stats();
     }
 
@@ -440,13 +445,14 @@ struct Window::Impl
 
     bool screenshot(const std::string& path, std::string& err)
     {
-        render();
-        glFinish();
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window, &w, &h);
+        // Off the driver's frames (a headless run) nothing else keeps the ads up to date.
+        if (!attached)
+            updateAds(0.0f, false);
+        const FrameView v = frameView();
         std::vector<std::uint8_t> rgba;
-        renderer->readPixels(w, h, rgba);
-        return writePng(path, w, h, rgba, err);
+        if (!renderer->capture(v, rgba, err))
+            return false;
+        return writePng(path, v.width, v.height, rgba, err);
     }
 
     // ------------------------------------------------------------------ scripts' window events
@@ -625,8 +631,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     if (!options.hidden && !displayAvailable(why))
         return nullptr;
     auto impl = std::make_unique<Impl>();
+    // Off-screen pictures need no display: SDL's off-screen driver draws through EGL.
     if (options.hidden)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     // The engine's own frame owns the mouse-from-touch decisions.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -427,8 +427,19 @@ int Scenes::buildIndexOf(const std::string& name) const
     return -1;
 }
 
+bool Scenes::useSceneDir(const std::filesystem::path& dir, std::string& err)
+{
+    const std::filesystem::path list = dir.empty() ? Assets::root() / "build.json" : dir / "build.json";
+    if (!loadBuildList(list, err))
+        return false;
+    m_sceneDir = dir;
+    return true;
+}
+
 std::filesystem::path Scenes::fileOf(const std::string& name) const
 {
+    if (!m_sceneDir.empty())
+        return m_sceneDir / (name + ".json");
     return Assets::root() / "scenes" / (name + ".json");
 }
 

@@ -40,6 +40,9 @@ public:
     const std::vector<std::string>& buildList() const { return m_buildList; }
     int buildIndexOf(const std::string& name) const;
     std::filesystem::path fileOf(const std::string& name) const;
+    /// Takes scene files (and the build list, DIR/build.json) from DIR instead of assets/scenes:
+    /// tests of one screen run against small stand-in scenes. Empty: back to the assets.
+    bool useSceneDir(const std::filesystem::path& dir, std::string& err);
 
     void loadScene(const std::string& name);
     void loadScene(int buildIndex);
@@ -67,6 +70,7 @@ public:
 private:
     Scenes() = default;
     std::vector<std::string> m_buildList;
+    std::filesystem::path m_sceneDir; ///< empty: assets/scenes
     std::string m_activeName;
     int m_activeBuildIndex = -1;
     int m_nextHandle = 1;

@@ -1128,7 +1128,7 @@ struct Renderer::Impl
                      size, 1, glm::vec4(0.15f, 0.15f, 0.18f, 1.0f));
                 continue;
             }
-            quad(a.rect, glm::vec4(0.05f, 0.06f, 0.09f, 0.96f));
+            quad(a.rect, glm::vec4(0.05f, 0.06f, 0.09f, 1.0f));
             const UiRect card{240.0f, 150.0f, 800.0f, 420.0f};
             quad(card, glm::vec4(0.18f, 0.35f, 0.65f, 1.0f));
             if (a.kind == "video")
@@ -1208,11 +1208,44 @@ void Renderer::drawFrame(const FrameView& view)
     glBindVertexArray(0);
 }
 
-void Renderer::readPixels(int width, int height, std::vector<std::uint8_t>& rgba) const
+bool Renderer::capture(const FrameView& view, std::vector<std::uint8_t>& rgba, std::string& err)
 {
-    rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    const int width = view.width, height = view.height;
+    if (width <= 0 || height <= 0)
+    {
+        err = "the window has no size";
+        return false;
+    }
+    GLint before = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &before);
+    GLuint fbo = 0, color = 0, depth = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete)
+    {
+        drawFrame(view);
+        rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(before));
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteFramebuffers(1, &fbo);
+    if (!complete)
+    {
+        err = "the driver cannot draw into a picture";
+        return false;
+    }
     // GL counts rows from the bottom; pictures start at the top.
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> tmp(row);
@@ -1227,6 +1260,7 @@ void Renderer::readPixels(int width, int height, std::vector<std::uint8_t>& rgba
     // The window is opaque whatever the blending left in the alpha channel.
     for (std::size_t i = 3; i < rgba.size(); i += 4)
         rgba[i] = 255;
+    return true;
 }
 
 const Renderer::Stats& Renderer::stats() const

@@ -39,8 +39,11 @@ public:
     /// in the world, so drawing twice draws the same picture.
     void drawFrame(const FrameView& view);
 
-    /// The pixels of the bound framebuffer, rgba, top row first.
-    void readPixels(int width, int height, std::vector<std::uint8_t>& rgba) const;
+    /// Draws the frame into a picture of the view's size instead of the window, rgba, top row
+    /// first. A picture of its own has the depth buffer the drawing needs whatever the window's
+    /// framebuffer has (an off-screen window may have none). False with `err` when the driver
+    /// cannot make one.
+    bool capture(const FrameView& view, std::vector<std::uint8_t>& rgba, std::string& err);
 
     /// Measures of the last frame, for the frame-time tools.
     struct Stats

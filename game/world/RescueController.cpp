@@ -195,7 +195,7 @@ void RescueController::shownextobjs()
 
 void RescueController::startsprayanim()
 {
-    if (!isfire)
+    if (!Firechecker::Firecheck || !isfire)
         return;
     if (totalfirecount == 3)
     {

@@ -1,7 +1,7 @@
 # The ads the networks put on screen: a banner at the rectangle it was shown at, and a full-screen
 # interstitial over everything whose close button, clicked in the window, runs the close callbacks.
 # check banner.png color,1100,50,247,247,242,8 color,1260,50,247,247,242,8
-# check interstitial.png color,640,300,46,89,166,12 color,1224,56,242,242,242,14 color,60,660,13,15,23,10
+# check interstitial.png color,640,300,46,89,166,12 color,1224,24,242,242,242,14 color,60,660,13,15,23,10
 # check closed.png not-color,640,300,46,89,166,12
 load 0
 seconds 1

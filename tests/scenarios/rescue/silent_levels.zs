@@ -52,3 +52,18 @@ expect @TargetPod.arrowTarget == null
 expect Time::timeScale == 1
 expect /S/Hero:Animator.param.carrystate == null
 expect /S/L6.active == false
+
+# A slot the scene left empty is skipped with a log line and the chain goes on: this fixture's Level1
+# holds only slot 6, yet the level index 2 tour still brings the camera up, with nothing to follow.
+log-clear
+set GlobalScripts::CurrLevelIndex 2
+call @RescueController showscene
+expect-log RescueController: Level1 slot 5 is empty
+expect-log RescueController: Level1 slot 9 is empty
+expect @TargetPod.arrowTarget == null
+game-seconds 3
+expect-log RescueController: Level1 slot 0 is empty
+expect /S/Cam.active == true
+expect @SmoothFollow.target == null
+game-seconds 4
+expect /S/Cam.active == false

@@ -31,6 +31,14 @@ set @SmoothFollow.rotationDamping 2
 frames 1
 expect /F/Cam.position ~= "(10, 9, 1)" 0.001
 expect /F/Cam.rotation.y ~= 0 0.01
+# And back from 10 to 350: half way is 0 again.
+set @SmoothFollow.rotationDamping 1000
+frames 1
+expect /F/Cam.rotation.y ~= 10 0.01
+set /F/T.rotation "(0, 350, 0)"
+set @SmoothFollow.rotationDamping 2
+frames 1
+expect /F/Cam.position ~= "(10, 9, 1)" 0.001
 
 # With no target, or a destroyed one, the camera stays where it is.
 set @SmoothFollow.target null

@@ -1,0 +1,24 @@
+# Level 1: waiting for the countdown to run out loses it: the label says so and the failed panel
+# freezes the world, leaving the level index where it was.
+set GlobalScripts::CurrLevelIndex 0
+load Game_Play
+frames 2
+expect /Canvas/Controls/Timer.text == "05:00"
+expect Time::timeScale == 0
+press /Canvas/PlayButton
+expect Time::timeScale == 1
+game-seconds 298
+expect /Canvas/Failed.active == false
+expect /Canvas/Controls/TimeUp.text == ""
+game-seconds 1.9
+expect /Canvas/Failed.active == false
+seconds 1
+expect /Canvas/Controls/TimeUp.text == "Time's Up"
+expect /Canvas/Failed.active == true
+expect /Canvas/Success.active == false
+expect Time::timeScale == 0
+expect GlobalScripts::CurrLevelIndex == 0
+press /Canvas/Failed/Restart
+frames 2
+expect Scene::name == "Game_Play"
+expect /Canvas/Controls/Timer.text == "05:00"

@@ -1,0 +1,340 @@
+#!/usr/bin/env python3
+"""Writes the gameplay scene assets/scenes/Game_Play.json: the prison, the city and all twelve levels.
+
+Every level lives in the one scene; the level controllers read the level index on their first frame
+and wake that level's group, spawn point and objective chain. The per-level tables below are what a
+designer edits; the helpers turn them into objects. Run it from the repository root after changing a
+level: python3 tools/make_gameplay.py
+"""
+
+import json
+import os
+import sys
+
+# One palette for the whole level set (rgba 0..1).
+NIGHT = [0.06, 0.08, 0.14, 1.0]
+PANEL = [0.11, 0.14, 0.24, 0.92]
+ACCENT = [0.98, 0.55, 0.12, 1.0]
+TEAL = [0.15, 0.62, 0.72, 1.0]
+MUTED = [0.30, 0.34, 0.46, 1.0]
+DANGER = [0.82, 0.24, 0.24, 1.0]
+OK_GREEN = [0.22, 0.68, 0.36, 1.0]
+GOLD = [1.00, 0.80, 0.22, 1.0]
+WHITE = [0.96, 0.96, 0.98, 1.0]
+DIM = [0.0, 0.0, 0.0, 0.65]
+CONCRETE = [0.52, 0.52, 0.50, 1.0]
+YARD = [0.40, 0.42, 0.36, 1.0]
+BARS = [0.25, 0.27, 0.30, 1.0]
+ASPHALT = [0.16, 0.16, 0.18, 1.0]
+POLICE = [0.12, 0.20, 0.48, 1.0]
+GANG = [0.45, 0.10, 0.35, 1.0]
+SKIN = [0.93, 0.76, 0.62, 1.0]
+
+BODY = 28
+SMALL = 22
+
+LEVELS = 12
+PRISON = range(0, 10)
+CITY = (10, 11)
+CITY_X = 200.0  # the city stands apart from the prison so the two never meet on screen
+
+# Prison levels: where the player wakes (x of the cell row, z), which way the escape runs and the
+# checkpoints of the chain, as distances ahead of the spawn along the corridor (+z). Each checkpoint
+# is one objective: (objective type, checkpoint name, distance ahead, hint).
+PRISON_LEVELS = {
+    0: {"cell": -12, "chain": [("Secure", "CellDoor", 4), ("Secure", "OfficeKey", 10), ("Secure", "MainGate", 16)]},
+    1: {"cell": -8, "chain": [("Rescue", "BurningWing", 5), ("Secure", "OfficeKey", 11), ("Secure", "MainGate", 17)]},
+    2: {"cell": -4, "chain": [("Rescue", "Stretcher", 4), ("Secure", "OfficeKey", 10), ("Secure", "MainGate", 16)]},
+    3: {"cell": 0, "chain": [("Rescue", "Ambulance", 5), ("Secure", "OfficeKey", 11), ("Secure", "MainGate", 18)]},
+    4: {"cell": 4, "chain": [("Secure", "YardGate", 4), ("Secure", "OfficeKey", 11), ("Secure", "MainGate", 18)]},
+    5: {"cell": 8, "chain": [("Secure", "YardGate", 5), ("Secure", "OfficeKey", 12), ("Secure", "MainGate", 18)]},
+    6: {"cell": 12, "chain": [("Secure", "Watchtower", 4), ("Secure", "OfficeKey", 10), ("Secure", "MainGate", 17)]},
+    7: {"cell": -10, "chain": [("Secure", "YardGate", 5), ("Secure", "OfficeKey", 12), ("Secure", "MainGate", 19)]},
+    8: {"cell": -2, "chain": [("Secure", "CellDoor", 4), ("Secure", "OfficeKey", 10), ("Secure", "MainGate", 16)]},
+    9: {"cell": 6, "chain": [("Secure", "CellDoor", 4), ("Secure", "OfficeKey", 11), ("Secure", "MainGate", 17)]},
+}
+# City levels: the same idea on the avenue, with traffic and trees along the way.
+CITY_LEVELS = {
+    10: {"lane": -4, "chain": [("Secure", "Crossroads", 6), ("Secure", "Plaza", 14), ("Secure", "Bridge", 22)]},
+    11: {"lane": 4, "chain": [("Secure", "Crossroads", 6), ("Secure", "Depot", 15), ("Secure", "Bridge", 23)]},
+}
+# Guards of each prison level: (x offset from the cell, z ahead of the spawn). They stand beside the
+# corridor, so the run to the gate passes them.
+GUARDS = {i: [(-3, 8), (3, 13)] + ([(-3, 15)] if i >= 3 else []) for i in PRISON}
+SPAWN_Z = -14.0
+
+
+def ui(kind, anchor="Center", x=0, y=0, w=100, h=100, color=WHITE, **fields):
+    c = {"type": kind, "anchor": anchor, "x": x, "y": y, "width": w, "height": h, "color": color}
+    c.update(fields)
+    return c
+
+
+def obj(name, components=None, children=None, active=True, **extra):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    o.update(extra)
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def label(text, size=BODY, color=WHITE, name="Label", align="center", anchor="Stretch", x=0, y=0, w=100, h=100,
+          active=True):
+    return obj(name, [ui("Text", anchor, x, y, w, h, color, text=text, fontSize=size, alignment=align)],
+               active=active)
+
+
+def button(name, calls, text, anchor, x, y, w, h, color, active=True, children=None):
+    kids = list(children or [])
+    if text:
+        kids.append(label(text, SMALL))
+    onclick = []
+    for call in calls:
+        c = {"target": call[0], "operation": call[1]}
+        if len(call) > 2:
+            c["argument"] = call[2]
+        onclick.append(c)
+    return obj(name, [ui("Button", anchor, x, y, w, h, color, onClick=onclick)], kids, active)
+
+
+def panel(name, anchor="Center", x=0, y=0, w=100, h=100, color=PANEL, children=None, active=True):
+    return obj(name, [ui("Image", anchor, x, y, w, h, color)], children, active)
+
+
+def shape(name, kind, color, position, scale, rotation=(0, 0, 0), collider=True, **extra):
+    comps = [{"type": "MeshRenderer", "shape": kind, "materials": [color]}]
+    if collider:
+        comps.append({"type": "BoxCollider"})
+    return obj(name, comps, position=list(position), scale=list(scale), rotation=list(rotation), **extra)
+
+
+def body_parts(suit, trim):
+    return [
+        obj("Torso", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [suit, trim]}],
+            position=[0, 0.25, 0], scale=[0.55, 0.5, 0.35]),
+        obj("Head", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [SKIN]}],
+            position=[0, 0.85, 0], scale=[0.34, 0.38, 0.34]),
+        obj("LeftLeg", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [trim]}],
+            position=[-0.15, -0.55, 0], scale=[0.2, 0.45, 0.2]),
+        obj("RightLeg", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [trim]}],
+            position=[0.15, -0.55, 0], scale=[0.2, 0.45, 0.2]),
+    ]
+
+
+# ---------------------------------------------------------------------------------------------------
+# The world: prison compound and city avenue. Always present; the levels only add people and goals.
+
+def prison():
+    parts = [
+        obj("Floor", [{"type": "MeshRenderer", "shape": "Box", "materials": [YARD]},
+                      {"type": "BoxCollider"}], position=[0, -0.5, 0], scale=[60, 1, 60], walkable=True),
+        # The cell row along the back wall, one cell per spawn column.
+        shape("CellBlock", "Box", CONCRETE, [0, 2, SPAWN_Z - 3], [34, 4, 1]),
+    ]
+    for i, x in enumerate(range(-12, 13, 2)):
+        parts.append(shape(f"Bars{i}", "Cylinder", BARS, [x, 1.5, SPAWN_Z + 1.5], [0.1, 1.5, 0.1], collider=False))
+    parts += [
+        shape("OfficeWall", "Box", CONCRETE, [-20, 2, -2], [1, 4, 10]),
+        shape("OfficeDesk", "Box", [0.45, 0.30, 0.18, 1.0], [-17, 0.5, -3], [2, 1, 1]),
+        shape("WatchTower", "Cylinder", CONCRETE, [20, 4, 8], [2, 4, 2]),
+        shape("OuterWallLeft", "Box", CONCRETE, [-28, 2.5, 0], [1, 5, 60]),
+        shape("OuterWallRight", "Box", CONCRETE, [28, 2.5, 0], [1, 5, 60]),
+        shape("GateWall", "Box", CONCRETE, [0, 2.5, 12], [56, 5, 0.6], collider=False),
+        shape("MainGatePost", "Box", BARS, [0, 3, 12], [3, 6, 0.8], collider=False),
+        # The building that burns when the staged escape of the fifth level goes wrong.
+        obj("Building", [{"type": "MeshRenderer", "shape": "Box", "materials": [CONCRETE, BARS]}],
+            [obj("Fire", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [[1.0, 0.4, 0.05, 0.8]]}],
+                 active=False, position=[0, 0.6, 0], scale=[1.1, 0.6, 1.1])],
+            position=[18, 3, -8], scale=[8, 6, 6]),
+    ]
+    return obj("Prison", children=parts)
+
+
+def city():
+    parts = [
+        obj("Road", [{"type": "MeshRenderer", "shape": "Box", "materials": [ASPHALT]}, {"type": "BoxCollider"}],
+            position=[CITY_X, -0.5, 0], scale=[40, 1, 80], walkable=True),
+    ]
+    for i, z in enumerate(range(-20, 30, 10)):
+        parts.append(shape(f"TowerL{i}", "Box", [0.3, 0.35, 0.45, 1.0], [CITY_X - 16, 6, z], [6, 12, 6]))
+        parts.append(shape(f"TowerR{i}", "Box", [0.42, 0.32, 0.30, 1.0], [CITY_X + 16, 8, z], [6, 16, 6]))
+    return obj("City", children=parts)
+
+
+def checkpoint(name, position, color=GOLD):
+    # Inactive until its objective is current: the objective chain wakes it, and it goes out when touched.
+    return obj(name, [{"type": "MeshRenderer", "shape": "Cylinder", "materials": [color], "castShadows": False},
+                      {"type": "BoxCollider", "isTrigger": True, "size": [1.6, 1.0, 1.6]},
+                      {"type": "CheckPoint"}], active=False, position=list(position), scale=[2.4, 0.1, 2.4])
+
+
+def guard(name, position, suit=POLICE):
+    return obj(name, [{"type": "Animator"},
+                      {"type": "CapsuleCollider", "radius": 0.4, "height": 2},
+                      {"type": "Health_Bar", "HP": 100, "EnemyTag": "Hit"}],
+               body_parts(suit, BARS), tag="Enemy", position=list(position))
+
+
+def spawn_of(i):
+    if i in PRISON:
+        return [PRISON_LEVELS[i]["cell"], 1.0, SPAWN_Z]
+    return [CITY_X + CITY_LEVELS[i]["lane"], 1.0, SPAWN_Z]
+
+
+def level_group(i):
+    sx, _, sz = spawn_of(i)
+    chain = PRISON_LEVELS[i]["chain"] if i in PRISON else CITY_LEVELS[i]["chain"]
+    kids = [checkpoint(name, [sx, 0.05, sz + ahead]) for _, name, ahead in chain]
+    if i in PRISON:
+        for k, (dx, dz) in enumerate(GUARDS[i]):
+            kids.append(guard(f"Guard{k}", [sx + dx, 1.0, sz + dz]))
+    else:
+        for k, z in enumerate(range(-6, 26, 8)):
+            kids.append(shape(f"Tree{k}", "Cylinder", [0.2, 0.5, 0.2, 1.0], [sx - 5, 1.5, z], [0.8, 3, 0.8],
+                              tag="tree"))
+            kids.append(shape(f"TrafficCar{k}", "Box", [0.8, 0.1, 0.1, 1.0], [sx + 5, 0.6, z + 3], [2, 1.2, 4]))
+    return obj(f"L{i}", children=kids, active=False)
+
+
+def objectives(i):
+    chain = PRISON_LEVELS[i]["chain"] if i in PRISON else CITY_LEVELS[i]["chain"]
+    return {"All": [{"type": kind, "AsociatedObjects": [{"DisableOnNext": True, "AObject": f"Levels/L{i}/{name}"}]}
+                    for kind, name, _ in chain]}
+
+
+# ---------------------------------------------------------------------------------------------------
+# The player, the camera rig and the HUD.
+
+def player():
+    return obj("Player", [
+        {"type": "Rigidbody", "mass": 70, "freezeRotation": True},
+        {"type": "CapsuleCollider", "radius": 0.4, "height": 2},
+        {"type": "Animator", "controller": "player_locomotion", "applyRootMotion": True},
+        {"type": "BasicBehaviour", "playerCamera": "Main Camera", "touch": True},
+        {"type": "MoveBehaviour"},
+        {"type": "Health_Bar", "HP": 130, "HealthBar": "Canvas/Controls/Health/Fill", "EnemyTag": "EnemyHit",
+         "clips": ["hit", "punch"], "gunhitclips": ["gunshot"]},
+    ], body_parts([0.78, 0.16, 0.14, 1.0], [0.98, 0.74, 0.18, 1.0]), tag="Player", position=spawn_of(0))
+
+
+def camera_rig():
+    return obj("Main Camera", [
+        {"type": "Camera", "fieldOfView": 60, "farClipPlane": 400},
+        {"type": "AudioSource", "clip": "music_loop", "loop": True, "volume": 0.6},
+        {"type": "ThirdPersonOrbitCam", "player": "Player"},
+    ], tag="MainCamera", position=[0, 2.7, SPAWN_Z - 3])
+
+
+def hud():
+    controls = obj("Controls", children=[
+        panel("Health", "TopLeft", 20, 20, 300, 26, MUTED, [panel("Fill", "Stretch", 0, 0, 100, 100, DANGER)]),
+        label("05:00", BODY, WHITE, "Timer", anchor="Top", y=20, w=160, h=40),
+        label("", SMALL, GOLD, "Mission", anchor="Top", y=70, w=900, h=60),
+        label("", BODY, DANGER, "TimeUp", anchor="Center", w=400, h=80),
+        panel("HintBox", "Top", 0, 140, 700, 60, PANEL, [label("", SMALL, WHITE, "Hint")], active=False),
+        label("", SMALL, WHITE, "ExtraTime", anchor="TopRight", x=-20, y=20, w=220, h=40, active=False),
+    ])
+    mobile = obj("Mobile", [ui("Image", "Stretch", 0, 0, 100, 100, [0, 0, 0, 0])], [
+        obj("Stick", [ui("Image", "BottomLeft", 60, -60, 220, 220, [1, 1, 1, 0.25]), {"type": "Joystick"}]),
+        button("Punch", [("Player", "onpunchbtn")], "Punch", "BottomRight", -60, -60, 120, 120, DANGER),
+        button("Kick", [("Player", "onkickbtn")], "Kick", "BottomRight", -200, -60, 120, 120, ACCENT),
+        button("Jump", [("Player", "onjumpbt")], "Jump", "BottomRight", -60, -200, 120, 120, TEAL),
+        button("Sprint", [("Player", "onsprintbtdown")], "Sprint", "BottomRight", -200, -200, 120, 120, MUTED),
+    ], active=False)
+    paused = panel("Paused", "Stretch", 0, 0, 100, 100, DIM, [
+        label("Paused", BODY, WHITE, "Title", anchor="Top", y=120, w=400, h=60),
+        button("Resume", [("Dialogs", "Btn_Resume")], "Resume", "Center", 0, -60, 260, 70, OK_GREEN),
+        button("Restart", [("Flow", "OnTapRestart")], "Restart", "Center", 0, 30, 260, 70, TEAL),
+        button("Main", [("Flow", "OnTapMain")], "Menu", "Center", 0, 120, 260, 70, DANGER),
+    ], active=False)
+    success = panel("Success", "Stretch", 0, 0, 100, 100, DIM, [
+        label("Level complete", BODY, GOLD, "Title", anchor="Top", y=120, w=600, h=60),
+        button("Next", [("Dialogs", "Btn_Next"), ("Flow", "OnTapNext")], "Next", "Center", 0, -40, 260, 70,
+               OK_GREEN),
+        button("Restart", [("Flow", "OnTapRestartOnSuccess")], "Replay", "Center", 0, 50, 260, 70, TEAL),
+        button("Main", [("Flow", "OnTapMain")], "Menu", "Center", 0, 140, 260, 70, DANGER),
+    ], active=False)
+    failed = panel("Failed", "Stretch", 0, 0, 100, 100, DIM, [
+        label("Mission failed", BODY, DANGER, "Title", anchor="Top", y=120, w=600, h=60),
+        button("Restart", [("Flow", "OnTapRestart")], "Retry", "Center", 0, 0, 260, 70, TEAL),
+        button("Main", [("Flow", "OnTapMain")], "Menu", "Center", 0, 90, 260, 70, DANGER),
+    ], active=False)
+    stars = [button(f"Star{k}", [("Canvas/RateUs", f"onRate{k}")], str(k), "Center", -240 + 120 * k, 0, 90, 90,
+                    GOLD) for k in range(1, 6)]
+    rate = obj("RateUs", [ui("Image", "Stretch", 0, 0, 100, 100, DIM),
+                          {"type": "Ratingss", "Rating": "Canvas/RateUs/Stars", "Thankyou": "Canvas/RateUs/Thanks",
+                           "submit": "Canvas/RateUs/Submit",
+                           **{f"btn{k}": f"Canvas/RateUs/Stars/Star{k}" for k in range(1, 6)}}], [
+        obj("Stars", children=stars),
+        label("Thank you!", BODY, GOLD, "Thanks", active=False),
+        button("Submit", [("Canvas/RateUs", "onSubmit")], "Submit", "Center", 0, 140, 220, 70, OK_GREEN,
+               active=False),
+        button("Rate", [("Flow", "OnRated")], "Rate now", "Center", -140, 240, 220, 70, OK_GREEN),
+        button("Later", [("Flow", "OnLater")], "Later", "Center", 140, 240, 220, 70, MUTED),
+    ], active=False)
+    return obj("Canvas", children=[
+        controls,
+        obj("GameControls", active=False),
+        mobile,
+        button("PlayButton", [("Flow", "StartGame")], "Play", "Center", 0, 120, 300, 90, ACCENT, active=False),
+        button("PauseBtn", [("Flow", "OnTapPause")], "II", "TopRight", -20, 70, 80, 80, MUTED, active=False),
+        panel("Fade", "Stretch", 0, 0, 100, 100, [0, 0, 0, 0], active=False),
+        paused, success, failed, rate,
+        obj("CAdd", active=False),
+    ])
+
+
+def controllers():
+    return obj("GameController", [
+        {"type": "Levels_Handler", "AllObjectives": [objectives(i) for i in range(LEVELS)],
+         "toFade": "Canvas/Fade", "lastcheckpointtext": "Canvas/Controls/HintBox/Hint"},
+        {"type": "Game_Controller", "player": "Player", "timetext": "Canvas/Controls/ExtraTime",
+         "missionstatement": "Canvas/Controls/Mission",
+         "Enemyplayer": [f"Levels/L{i}" for i in range(LEVELS)],
+         "playerpos": [f"Spawns/S{i}" for i in range(LEVELS)],
+         "smoothcamera": "SmoothCamera", "building": "Prison/Building", "fire": "Prison/Building/Fire",
+         "firesound": "fire", "mat": [0.12, 0.08, 0.06, 1.0]},
+        {"type": "Ironman_Controler", "missionstatement": "Canvas/Controls/Mission"},
+    ], tag="GameController")
+
+
+def scene():
+    spawns = obj("Spawns", children=[obj(f"S{i}", position=spawn_of(i)) for i in range(LEVELS)])
+    return {"name": "Game_Play", "objects": [
+        prison(), city(), spawns,
+        obj("Levels", children=[level_group(i) for i in range(LEVELS)]),
+        player(), camera_rig(),
+        obj("SmoothCamera", [{"type": "Camera"}], active=False, position=[10, 8, -20], rotation=[20, 20, 0]),
+        hud(),
+        obj("Flow", [{"type": "Game_PlayScript", "PlayButton": "Canvas/PlayButton", "Controls": "Canvas/Controls",
+                      "CAdd": "Canvas/CAdd", "obj1": "Canvas/Controls"}]),
+        obj("Dialogs", [{"type": "AudioSource"},
+                        {"type": "Dialogs_Panels", "successPanel": "Canvas/Success", "failedPanel": "Canvas/Failed",
+                         "pausedPanel": "Canvas/Paused", "RateUsPanel": "Canvas/RateUs",
+                         "PauseBtn": "Canvas/PauseBtn", "lvlComplete": "level_complete", "lvlFail": "level_fail",
+                         "buttonSound": "click", "GameControls": "Canvas/GameControls",
+                         "mobileControls": "Canvas/Mobile"}]),
+        obj("Countdown", [{"type": "AudioSource", "clip": "whoosh"},
+                          {"type": "Time_Controller", "timeTM": "Canvas/Controls/Timer",
+                           "TimeUptext": "Canvas/Controls/TimeUp"}]),
+        controllers(),
+        obj("Intro", [{"type": "LevelIntro"}]),
+    ]}
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    path = os.path.join(root, "assets", "scenes", "Game_Play.json")
+    with open(path, "w") as f:
+        json.dump(scene(), f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.relpath(path, root))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
