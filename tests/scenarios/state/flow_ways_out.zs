@@ -1,5 +1,7 @@
 # Every way out of a level unfreezes the world before the next scene loads: restart (from the paused
 # or failed panel), restart on success, main menu and next.
+# The levels here are small fixtures: the game's own scenes stand aside.
+use-scenes ../stand-in-scenes
 load Game_Play
 clear-scene
 
