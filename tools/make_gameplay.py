@@ -236,6 +236,9 @@ def hud():
         label("", SMALL, GOLD, "Mission", anchor="Top", y=70, w=900, h=60),
         label("", BODY, DANGER, "TimeUp", anchor="Center", w=400, h=80),
         panel("HintBox", "Top", 0, 140, 700, 60, PANEL, [label("", SMALL, WHITE, "Hint")], active=False),
+        label("", SMALL, GOLD, "RescueTime", anchor="TopRight", x=-20, y=70, w=220, h=40),
+        label("Help! Get me out of here!", SMALL, WHITE, "PersonMsg", anchor="Bottom", y=-200, w=600, h=50,
+              active=False),
         label("", SMALL, WHITE, "ExtraTime", anchor="TopRight", x=-20, y=20, w=220, h=40, active=False),
     ])
     mobile = obj("Mobile", [ui("Image", "Stretch", 0, 0, 100, 100, [0, 0, 0, 0])], [
@@ -299,6 +302,11 @@ def controllers():
          "smoothcamera": "SmoothCamera", "building": "Prison/Building", "fire": "Prison/Building/Fire",
          "firesound": "fire", "mat": [0.12, 0.08, 0.06, 1.0]},
         {"type": "Ironman_Controler", "missionstatement": "Canvas/Controls/Mission"},
+        {"type": "RescueController", "UIcanvas": "Canvas/Controls", "MainCamera": "Main Camera",
+         "SmoothCamera": "SmoothCamera", "Player": "Player", "personmsg": "Canvas/Controls/PersonMsg",
+         "timecountdown": "Canvas/Controls/RescueTime", "sj": "Canvas/Mobile/Stick"},
+        {"type": "Explosion_G_Controllers", "explosionparticles": ["Effects/Blast0", "Effects/Blast1"],
+         "explosion": "explosion", "explosioncar": "explosion"},
     ], tag="GameController")
 
 
@@ -306,7 +314,14 @@ def scene():
     spawns = obj("Spawns", children=[obj(f"S{i}", position=spawn_of(i)) for i in range(LEVELS)])
     return {"name": "Game_Play", "objects": [
         prison(), city(), spawns,
+        # Fireballs the explosion controller places where a car or a creature blows up.
+        obj("Effects", children=[
+            obj(f"Blast{k}", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [[1.0, 0.45, 0.08, 0.85]]}],
+                active=False, scale=[3, 3, 3]) for k in range(2)]),
         obj("Levels", children=[level_group(i) for i in range(LEVELS)]),
+        # The level setup runs its first frame before the player's health copies its HP, so the
+        # per-level HP is the starting health: the controllers come first in the tree.
+        controllers(),
         player(), camera_rig(),
         obj("SmoothCamera", [{"type": "Camera"}], active=False, position=[10, 8, -20], rotation=[20, 20, 0]),
         hud(),
@@ -321,7 +336,6 @@ def scene():
         obj("Countdown", [{"type": "AudioSource", "clip": "whoosh"},
                           {"type": "Time_Controller", "timeTM": "Canvas/Controls/Timer",
                            "TimeUptext": "Canvas/Controls/TimeUp"}]),
-        controllers(),
         obj("Intro", [{"type": "LevelIntro"}]),
     ]}
 

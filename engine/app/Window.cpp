@@ -11,6 +11,8 @@
 #include <set>
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <epoxy/gl.h>
 
 #include "engine/core/Hooks.h"
@@ -78,6 +80,20 @@ struct Pointer
 };
 
 constexpr std::int64_t kMousePointer = -1;
+
+/// Keeps every library loaded so far (the GL driver and what it pulled in) until the process ends.
+/// Drivers unload when the display closes, and what they kept would then be reported by the leak
+/// checker of the sanitized test build as allocated from nowhere it could name or set aside.
+void keepLoadedLibraries()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 } // namespace
 
 struct Window::Impl
@@ -87,8 +103,8 @@ struct Window::Impl
     std::unique_ptr<Renderer> renderer;
     AdOverlay ads;
     bool attached = false;
-    bool closed = false;
     bool videoInit = false;
+    bool closed = false;
     std::vector<Pointer> pointers;
     std::set<std::string> heldKeys;
     bool rightHeld = false;
@@ -681,6 +697,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         why = "the renderer did not start: " + err;
         return nullptr;
     }
+    keepLoadedLibraries();
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 

@@ -336,19 +336,10 @@ std::vector<GameObject*> World::roots() const
 
 void World::forEachObject(const std::function<void(GameObject*)>& fn) const
 {
-    std::vector<GameObject*> stack;
-    auto rs = roots();
-    for (auto it = rs.rbegin(); it != rs.rend(); ++it)
-        stack.push_back(*it);
-    while (!stack.empty())
-    {
-        GameObject* o = stack.back();
-        stack.pop_back();
+    visitObjects([&](GameObject* o) {
         fn(o);
-        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
-            if (!(*it)->m_destroyed)
-                stack.push_back(*it);
-    }
+        return false;
+    });
 }
 
 GameObject* World::find(std::string_view path) const
@@ -360,23 +351,28 @@ GameObject* World::find(std::string_view path) const
     const auto slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
     const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    for (GameObject* r : roots())
-        if (r->name() == first)
+    GameObject* found = nullptr;
+    for (int pass = 0; pass < 2 && !found; ++pass)
+        for (std::size_t i = 0; i < m_roots.size() && !found; ++i)
         {
-            if (rest.empty())
-                return r;
-            if (GameObject* o = r->findChild(rest))
-                return o;
+            GameObject* r = m_roots[i];
+            if (r->m_destroyed || (r->m_scene == persistentScene()) != (pass == 1) || r->name() != first)
+                continue;
+            found = rest.empty() ? r : r->findChild(rest);
         }
-    return nullptr;
+    return found;
 }
 
 GameObject* World::findWithTag(std::string_view tag) const
 {
     GameObject* found = nullptr;
-    forEachObject([&](GameObject* o) {
-        if (!found && o->m_activeInHierarchy && o->m_tag == tag)
+    visitObjects([&](GameObject* o) {
+        if (o->m_activeInHierarchy && o->m_tag == tag)
+        {
             found = o;
+            return true;
+        }
+        return false;
     });
     return found;
 }

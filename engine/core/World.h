@@ -79,6 +79,21 @@ public:
         return nullptr;
     }
     void forEachObject(const std::function<void(GameObject*)>& fn) const;
+    /// Visits every live object in hierarchy order until fn returns true; allocates nothing, so
+    /// per-frame lookups by tag stay cheap.
+    template <class F> bool visitObjects(F&& fn) const
+    {
+        for (int pass = 0; pass < 2; ++pass)
+            for (std::size_t i = 0; i < m_roots.size(); ++i)
+            {
+                GameObject* r = m_roots[i];
+                if (r->m_destroyed || (r->m_scene == persistentScene()) != (pass == 1))
+                    continue;
+                if (visitTree(r, fn))
+                    return true;
+            }
+        return false;
+    }
 
     // --- frame
     void frame(float realDt);
@@ -116,6 +131,15 @@ public:
 
 private:
     World() = default;
+    template <class F> static bool visitTree(GameObject* o, F& fn)
+    {
+        if (fn(o))
+            return true;
+        for (std::size_t i = 0; i < o->m_children.size(); ++i)
+            if (!o->m_children[i]->m_destroyed && visitTree(o->m_children[i], fn))
+                return true;
+        return false;
+    }
     enum ListKind
     {
         FixedList = 0,

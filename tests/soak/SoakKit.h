@@ -81,24 +81,34 @@ public:
             err = "cannot make a temporary dir";
             return false;
         }
-        m_dir = tmpl;
+        m_root = tmpl;
+        Log::setEcho(false);
+        return reset(seed, err);
+    }
+    /// Back to a fresh launch: no objects, no saved settings, the clock at zero, the generator seeded,
+    /// input at rest.
+    bool reset(std::uint32_t seed, std::string& err)
+    {
+        World::get().clear();
+        Store::setCurrent(nullptr);
+        m_store.reset();
+        m_dir = m_root / ("launch-" + std::to_string(++m_launches));
         m_store = Store::open(m_dir, err);
         if (!m_store)
             return false;
         Store::setCurrent(m_store.get());
-        Log::setEcho(false);
-        reset(seed);
-        return true;
-    }
-    /// Back to a fresh process: no objects, the clock at zero, the generator seeded, input at rest.
-    void reset(std::uint32_t seed)
-    {
-        World::get().clear();
         Time::reset();
         Time::timeScale = 1.0f;
         Input::reset();
         Random::seed(seed);
         GlobalScripts::CurrLevelIndex = 0;
+        return true;
+    }
+    void reset(std::uint32_t seed)
+    {
+        std::string err;
+        if (!reset(seed, err))
+            log("soak: cannot open a fresh store: " + err);
     }
     ~Game()
     {
@@ -108,13 +118,15 @@ public:
         Store::setCurrent(nullptr);
         m_store.reset();
         std::error_code ec;
-        if (!m_dir.empty())
-            std::filesystem::remove_all(m_dir, ec);
+        if (!m_root.empty())
+            std::filesystem::remove_all(m_root, ec);
     }
 
 private:
+    std::filesystem::path m_root; ///< every launch's saved settings under it, removed with it
     std::filesystem::path m_dir;
     std::unique_ptr<Store> m_store;
+    int m_launches = 0;
 };
 
 /// Loads level `index` (zero-based) the way the level buttons do.
@@ -155,15 +167,42 @@ public:
     template <class T> void pod(const T& v) { bytes(&v, sizeof v); }
     void value(const Value& v)
     {
-        // Numbers by their bits, so a difference in the last place shows; the rest as it prints.
-        if (v.isFloat())
+        // Numbers by their bits, so a difference in the last place shows; a reference by the name of
+        // what it names (slot numbers differ from run to run); lists and records element by element.
+        const std::uint8_t tag = v.isNull() ? 0 : v.isBool() ? 1 : v.isInt() ? 2 : v.isFloat() ? 3 : v.isText() ? 4 : 5;
+        pod(tag);
+        if (v.isNull())
+            return;
+        if (v.isBool())
+            pod(v.asBool());
+        else if (v.isInt())
+            pod(v.asInt());
+        else if (v.isFloat())
             pod(v.asNumber());
+        else if (v.isText())
+            text(v.asText());
         else if (v.isVec3())
             pod(v.asVec3());
         else if (v.isVec4())
             pod(v.asVec4());
-        else
-            text(v.toString());
+        else if (v.isEnum())
+            pod(v.asEnum().value);
+        else if (v.isObject() || v.isComponent())
+        {
+            const GameObject* o = v.asObject();
+            text(o ? std::string_view(o->name()) : std::string_view("<none>"));
+        }
+        else if (v.isList())
+        {
+            for (const Value& item : v.asList().items)
+                value(item);
+            pod(v.asList().items.size());
+        }
+        else if (v.isRecord())
+        {
+            for (const Value& field : v.asRecord().fields)
+                value(field);
+        }
     }
     std::uint64_t result() const { return m_h; }
 
@@ -204,6 +243,19 @@ inline std::uint64_t stateChecksum()
     for (const GameObject* root : World::get().roots())
         hashObject(h, root);
     return h.result();
+}
+
+/// The same, one figure a root with its name: to tell which part of the world two runs differ in.
+inline std::vector<std::pair<std::string, std::uint64_t>> rootChecksums()
+{
+    std::vector<std::pair<std::string, std::uint64_t>> out;
+    for (const GameObject* root : World::get().roots())
+    {
+        Hasher h;
+        hashObject(h, root);
+        out.emplace_back(root->name(), h.result());
+    }
+    return out;
 }
 
 // ---------------------------------------------------------------------------------------------

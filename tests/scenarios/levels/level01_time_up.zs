@@ -18,7 +18,10 @@ expect /Canvas/Failed.active == true
 expect /Canvas/Success.active == false
 expect Time::timeScale == 0
 expect GlobalScripts::CurrLevelIndex == 0
+# Retry reloads the level with its full allowance, waiting behind the play button again.
 press /Canvas/Failed/Restart
-frames 2
+frames 30
+expect Time::timeScale == 0
+expect /Canvas/PlayButton.active == true
 expect Scene::name == "Game_Play"
 expect /Canvas/Controls/Timer.text == "05:00"

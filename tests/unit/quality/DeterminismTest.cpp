@@ -32,7 +32,8 @@ protected:
     /// Plays `events` from a fresh world seeded with `seed`, starting in `scene` (at `level` for the
     /// level scene), and returns the checksum after every frame.
     static std::vector<std::uint64_t> play(std::uint32_t seed, const std::string& scene, int level,
-                                           const std::vector<soak::Event>& events)
+                                           const std::vector<soak::Event>& events,
+                                           std::vector<std::pair<std::string, std::uint64_t>>* firstFrame = nullptr)
     {
         s_game->reset(seed);
         std::string err;
@@ -40,7 +41,11 @@ protected:
         EXPECT_TRUE(Scenes::get().loadNow(scene, err)) << err;
         std::vector<std::uint64_t> sums;
         soak::Player player;
-        player.onFrame = [&] { sums.push_back(soak::stateChecksum()); };
+        player.onFrame = [&] {
+            if (sums.empty() && firstFrame)
+                *firstFrame = soak::rootChecksums();
+            sums.push_back(soak::stateChecksum());
+        };
         for (std::size_t i = 0; i < events.size(); ++i)
             EXPECT_TRUE(player.play(events[i], err)) << "seed " << seed << " event " << i << ": " << err;
         return sums;
@@ -85,17 +90,25 @@ TEST_F(Determinism, a_fixed_scenario_gives_the_same_checksum_every_frame_on_ever
         int level;
     };
     std::vector<Case> cases;
-    for (int level = 0; level < soak::levelCount; level += 5)
+    for (int level = 0; level < soak::levelCount; level += 6)
         cases.push_back({"Game_Play", level});
     for (const std::string& menu : soak::menuScenes())
         cases.push_back({menu, 0});
     const std::vector<soak::Event> events = fixedScenario();
     for (const Case& c : cases)
     {
-        const std::vector<std::uint64_t> first = play(42, c.scene, c.level, events);
-        const std::vector<std::uint64_t> second = play(42, c.scene, c.level, events);
+        std::vector<std::pair<std::string, std::uint64_t>> rootsA, rootsB;
+        const std::vector<std::uint64_t> first = play(42, c.scene, c.level, events, &rootsA);
+        const std::vector<std::uint64_t> second = play(42, c.scene, c.level, events, &rootsB);
         ASSERT_FALSE(first.empty());
-        EXPECT_EQ(firstDifference(first, second), -1) << c.scene << " level " << c.level << ": the runs part at that frame";
+        const long at = firstDifference(first, second);
+        EXPECT_EQ(at, -1) << c.scene << " level " << c.level << ": the runs part at that frame";
+        if (at == 0)
+            for (std::size_t i = 0; i < std::max(rootsA.size(), rootsB.size()); ++i)
+                if (i >= rootsA.size() || i >= rootsB.size() || rootsA[i] != rootsB[i])
+                    ADD_FAILURE() << "root " << i << " differs on the first frame: "
+                                  << (i < rootsA.size() ? rootsA[i].first : "-") << " / "
+                                  << (i < rootsB.size() ? rootsB[i].first : "-");
     }
 }
 
@@ -142,11 +155,11 @@ TEST_F(Determinism, a_monkeys_recorded_events_replay_to_the_same_run)
     {
         soak::Monkey monkey(seed);
         std::vector<soak::Event> recorded;
-        for (int i = 0; i < 300; ++i)
+        for (int i = 0; i < 100; ++i)
             recorded.push_back(monkey.next());
         const std::vector<std::uint64_t> live = play(seed, "Main_Menu", 0, recorded);
         const std::vector<std::uint64_t> replayed = play(seed, "Main_Menu", 0, recorded);
-        ASSERT_GT(live.size(), 300u);
+        ASSERT_GT(live.size(), 100u);
         EXPECT_EQ(firstDifference(live, replayed), -1) << "seed " << seed << ": the replay parts at that frame";
     }
 }

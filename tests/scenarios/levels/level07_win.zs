@@ -1,0 +1,32 @@
+# Level 7: the player runs from the spawn through the prison yard to the main gate, touching each checkpoint of
+# the chain as it lights up, and the success panel opens a second after the last one.
+set GlobalScripts::CurrLevelIndex 6
+load Game_Play
+frames 2
+expect /Levels/L6.active == true
+expect /Levels/L7.active == false
+expect #Player:Health_Bar.hp == 200
+expect /Canvas/Controls/Mission.text == "In this Level You Need a plan to kill them one by one. Plan your escape by Killing 8 Policemen."
+expect /Canvas/Controls/ExtraTime.active == false
+expect /Levels/L6/Watchtower.active == true
+expect /Levels/L6/OfficeKey.active == false
+press /Canvas/PlayButton
+expect /Canvas/Mobile.active == true
+input joystick 0 1
+seconds 2
+expect @Levels_Handler.Progress >= 1
+expect /Levels/L6/Watchtower.active == false
+seconds 5
+input joystick 0 0
+expect @Levels_Handler.Progress == 3
+seconds 1.5
+expect /Canvas/Success.active == true
+expect /Canvas/Failed.active == false
+expect Time::timeScale == 0
+expect GlobalScripts::CurrLevelIndex == 7
+expect Store::int.Tank1 == 8
+# Next leads back through the character selection.
+press /Canvas/Success/Next
+frames 2
+expect Scene::name == "Player_Selection"
+expect Time::timeScale == 1
