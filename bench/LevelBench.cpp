@@ -9,10 +9,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <execinfo.h>
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "tests/soak/SoakKit.h"
@@ -21,11 +23,28 @@
 namespace
 {
 std::atomic<std::size_t> g_allocations{0};
+/// Set (ZORVEL_ALLOC_TRACE=1) for one measured frame: every allocation in it prints its call stack.
+std::atomic<bool> g_traceAllocations{false};
+thread_local bool t_inTrace = false;
+
+void traceAllocation()
+{
+    if (t_inTrace)
+        return;
+    t_inTrace = true;
+    void* frames[24];
+    const int n = backtrace(frames, 24);
+    (void)!write(2, "-- allocation in a frame:\n", 26);
+    backtrace_symbols_fd(frames, n, 2);
+    t_inTrace = false;
 }
+} // namespace
 
 void* operator new(std::size_t n)
 {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_traceAllocations.load(std::memory_order_relaxed))
+        traceAllocation();
     if (void* p = std::malloc(n ? n : 1))
         return p;
     throw std::bad_alloc();
@@ -67,7 +86,8 @@ constexpr int kMeasuredFrames = 600;
 
 soak::Game& game()
 {
-    static soak::Game* g = [] {
+    static soak::Game* g = []
+    {
         auto* g = new soak::Game;
         std::string err;
         if (!g->open(1, err))
@@ -94,9 +114,15 @@ double percentile(std::vector<double> v, double q)
     return v[i];
 }
 
-/// The player's hands during a measured run: the stick round in a circle, a kick now and then.
+/// The player's hands during a measured run: the start button whenever the level waits on it (the
+/// world stands still until then), the stick round in a circle, a kick now and then.
 void scriptedInput(int frame)
 {
+    if (Time::timeScale == 0.0f)
+    {
+        soak::callLevelOperation("StartTheGamePlay");
+        soak::callLevelOperation("closeCAdds");
+    }
     const float a = static_cast<float>(frame) * 0.05f;
     if (Joystick* j = Joystick::current())
         j->setAxes(std::sin(a), std::cos(a));
@@ -131,6 +157,16 @@ void BM_LevelFrame(benchmark::State& state)
     frames.reserve(kMeasuredFrames);
     std::size_t allocations = 0;
     int f = kWarmUpFrames;
+    const char* trace = std::getenv("ZORVEL_ALLOC_TRACE");
+    if (trace && *trace == '1')
+    {
+        // One frame with every allocation's call stack, to find where they come from.
+        scriptedInput(f++);
+        g_traceAllocations = true;
+        World::get().frame(soak::frameDt);
+        g_traceAllocations = false;
+        Log::clearCaptured();
+    }
     for (auto _ : state)
     {
         scriptedInput(f++);
@@ -143,18 +179,24 @@ void BM_LevelFrame(benchmark::State& state)
         frames.push_back(ms(t1 - t0));
     }
     const double median = percentile(frames, 0.5), p99 = percentile(frames, 0.99);
-    const double perFrame = frames.empty() ? 0.0 : static_cast<double>(allocations) / static_cast<double>(frames.size());
+    const double perFrame =
+        frames.empty() ? 0.0 : static_cast<double>(allocations) / static_cast<double>(frames.size());
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = p99;
     state.counters["allocs_per_frame"] = perFrame;
     state.counters["objects"] = static_cast<double>(SlotTable::liveCount());
+    state.counters["time_scale"] = Time::timeScale;
     char buf[256];
-    std::snprintf(buf, sizeof buf, "level %d: median %.3f ms, p99 %.3f ms, %.1f allocations a frame; budgets %.1f ms, %.1f ms, %.0f",
+    std::snprintf(buf, sizeof buf,
+                  "level %d: median %.3f ms, p99 %.3f ms, %.1f allocations a frame; budgets %.1f ms, %.1f ms, %.0f",
                   level, median, p99, perFrame, kLevelMedianBudgetMs, kLevelP99BudgetMs, kAllocationsBudget);
     label(state, buf, median <= kLevelMedianBudgetMs && p99 <= kLevelP99BudgetMs && perFrame <= kAllocationsBudget);
     World::get().clear();
 }
-BENCHMARK(BM_LevelFrame)->DenseRange(0, soak::levelCount - 1)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrame)
+    ->DenseRange(0, soak::levelCount - 1)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond);
 
 /// An arena of hand-to-hand opponents round a player who walks a circle.
 std::filesystem::path arenaFile(int opponents)
@@ -168,16 +210,18 @@ std::filesystem::path arenaFile(int opponents)
         const float x = -45.0f + 6.0f * static_cast<float>(i % side);
         const float z = -45.0f + 6.0f * static_cast<float>(i / side);
         char buf[640];
-        std::snprintf(buf, sizeof buf,
-                      R"(,{"name": "Opponent%d", "tag": "Enemy", "position": [%g, 1, %g], "components": [)"
-                      R"({"type": "Rigidbody", "mass": 70, "freezeRotation": true},)"
-                      R"({"type": "CapsuleCollider", "radius": 0.4, "height": 1.8},)"
-                      R"({"type": "NavMeshAgent", "speed": 3.5, "stoppingDistance": 1.2},)"
-                      R"({"type": "FightingPed", "Target": "BenchPlayer", "navAgent": "Opponent%d", "punchRate": 1.2, "max_followdistance": 200}]})",
-                      i, x, z, i);
+        std::snprintf(
+            buf, sizeof buf,
+            R"(,{"name": "Opponent%d", "tag": "Enemy", "position": [%g, 1, %g], "components": [)"
+            R"({"type": "Rigidbody", "mass": 70, "freezeRotation": true},)"
+            R"({"type": "CapsuleCollider", "radius": 0.4, "height": 1.8},)"
+            R"({"type": "NavMeshAgent", "speed": 3.5, "stoppingDistance": 1.2},)"
+            R"({"type": "FightingPed", "Target": "BenchPlayer", "navAgent": "Opponent%d", "punchRate": 1.2, "max_followdistance": 200}]})",
+            i, x, z, i);
         objects += buf;
     }
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("zorvel-arena-" + std::to_string(opponents) + ".json");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("zorvel-arena-" + std::to_string(opponents) + ".json");
     std::ofstream(file) << R"({"name": "Arena", "objects": [)" << objects << "]}";
     return file;
 }
@@ -195,7 +239,8 @@ void BM_Opponents(benchmark::State& state)
     }
     GameObject* player = World::get().find("BenchPlayer");
     int f = 0;
-    auto step = [&] {
+    auto step = [&]
+    {
         const float a = static_cast<float>(f++) * 0.01f;
         if (player)
             player->setPosition({10.0f * std::sin(a), 1.0f, 10.0f * std::cos(a)});
@@ -215,8 +260,8 @@ void BM_Opponents(benchmark::State& state)
     state.counters["median_ms"] = median;
     state.counters["per_opponent_us"] = 1000.0 * median / n;
     char buf[256];
-    std::snprintf(buf, sizeof buf, "%d opponents: median %.3f ms, %.2f us an opponent; budget %.1f ms at 240", n, median,
-                  1000.0 * median / n, kOpponents240BudgetMs);
+    std::snprintf(buf, sizeof buf, "%d opponents: median %.3f ms, %.2f us an opponent; budget %.1f ms at 240", n,
+                  median, 1000.0 * median / n, kOpponents240BudgetMs);
     label(state, buf, n < 240 || median <= kOpponents240BudgetMs);
     World::get().clear();
     std::error_code ec;

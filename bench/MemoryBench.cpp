@@ -12,12 +12,13 @@ namespace
 {
 using namespace zorvel;
 
-constexpr double kPeakBudgetMb = 150.0; ///< resident memory at its highest, headless
+constexpr double kPeakBudgetMb = 150.0;      ///< resident memory at its highest, headless
 constexpr double kGrowthBudgetPercent = 5.0; ///< resident memory after 200 more loads than after the first ten
 
 soak::Game& memoryGame()
 {
-    static soak::Game* g = [] {
+    static soak::Game* g = []
+    {
         auto* g = new soak::Game;
         std::string err;
         if (!g->open(1, err))
@@ -100,8 +101,9 @@ void BM_ResidentOverLevelLoads(benchmark::State& state)
     state.counters["after_210_MB"] = last;
     state.counters["growth_percent"] = growth;
     char buf[192];
-    std::snprintf(buf, sizeof buf, "resident %.1f MB after 10 loads, %.1f MB after 210 (%+.1f %%); budget %+.0f %%%s", first,
-                  last, growth, kGrowthBudgetPercent, growth <= kGrowthBudgetPercent ? "; within budget" : "; OVER BUDGET");
+    std::snprintf(buf, sizeof buf, "resident %.1f MB after 10 loads, %.1f MB after 210 (%+.1f %%); budget %+.0f %%%s",
+                  first, last, growth, kGrowthBudgetPercent,
+                  growth <= kGrowthBudgetPercent ? "; within budget" : "; OVER BUDGET");
     state.SetLabel(buf);
 }
 BENCHMARK(BM_ResidentOverLevelLoads)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -42,7 +42,8 @@ CITY_X = 200.0  # the city stands apart from the prison so the two never meet on
 # checkpoints of the chain, as distances ahead of the spawn along the corridor (+z). Each checkpoint
 # is one objective: (objective type, checkpoint name, distance ahead, hint).
 PRISON_LEVELS = {
-    0: {"cell": -12, "chain": [("Secure", "CellDoor", 4), ("Secure", "OfficeKey", 10), ("Secure", "MainGate", 16)]},
+    # The first level is the staged fall: its one objective is the rescue, won at the ambulance.
+    0: {"cell": -12, "chain": [("Rescue", "Fall", None)]},
     1: {"cell": -8, "chain": [("Rescue", "BurningWing", 5), ("Secure", "OfficeKey", 11), ("Secure", "MainGate", 17)]},
     2: {"cell": -4, "chain": [("Rescue", "Stretcher", 4), ("Secure", "OfficeKey", 10), ("Secure", "MainGate", 16)]},
     3: {"cell": 0, "chain": [("Rescue", "Ambulance", 5), ("Secure", "OfficeKey", 11), ("Secure", "MainGate", 18)]},
@@ -62,6 +63,9 @@ CITY_LEVELS = {
 # corridor, so the run to the gate passes them.
 GUARDS = {i: [(-3, 8), (3, 13)] + ([(-3, 15)] if i >= 3 else []) for i in PRISON}
 SPAWN_Z = -14.0
+# The armed guard on the tower side of each later prison level: (x offset, z ahead of the spawn). He
+# chases the hero within his follow distance and fires every two seconds once close.
+SHOOTERS = {i: (6, 20) for i in range(3, 10)}
 
 
 def ui(kind, anchor="Center", x=0, y=0, w=100, h=100, color=WHITE, **fields):
@@ -105,11 +109,12 @@ def panel(name, anchor="Center", x=0, y=0, w=100, h=100, color=PANEL, children=N
     return obj(name, [ui("Image", anchor, x, y, w, h, color)], children, active)
 
 
-def shape(name, kind, color, position, scale, rotation=(0, 0, 0), collider=True, **extra):
+def shape(name, kind, color, position, scale, rotation=(0, 0, 0), collider=True, active=True, **extra):
     comps = [{"type": "MeshRenderer", "shape": kind, "materials": [color]}]
     if collider:
         comps.append({"type": "BoxCollider"})
-    return obj(name, comps, position=list(position), scale=list(scale), rotation=list(rotation), **extra)
+    return obj(name, comps, active=active, position=list(position), scale=list(scale), rotation=list(rotation),
+               **extra)
 
 
 def body_parts(suit, trim):
@@ -179,6 +184,71 @@ def guard(name, position, suit=POLICE):
                body_parts(suit, BARS), tag="Enemy", position=list(position))
 
 
+# The staged fall of the first level, slot by slot as the opening scene uses them: (slot, what, where
+# relative to the cell's spawn, scale, colour). The scene shows and hides them in its own order.
+FALL_SLOTS = {
+    0: ("Crowd", [3, 0.5, 10], [3, 1, 1], MUTED),
+    1: ("Ledge", [0, 8, 14], [4, 0.3, 2], CONCRETE),
+    2: ("Window", [0, 9, 15], [2, 2, 0.2], [0.5, 0.7, 0.9, 1.0]),
+    3: ("Mattress", [0, 0.2, 12], [3, 0.4, 3], [0.2, 0.4, 0.8, 1.0]),
+    4: ("Firemen", [-3, 0.5, 12], [2, 1, 1], DANGER),
+    5: ("Dust", [0, 0.5, 12], [3, 1, 3], [0.7, 0.65, 0.55, 0.6]),
+    7: ("LedgeEdge", [0, 8, 13], [4, 0.3, 0.5], BARS),
+    12: ("RoofView", [0, 8, 14], [0.2, 0.2, 0.2], CONCRETE),
+    13: ("Rope", [0, 5, 13], [0.1, 5, 0.1], GOLD),
+    15: ("Ladder", [2, 4, 13], [0.3, 8, 0.3], BARS),
+    19: ("Siren", [5, 1.5, 18], [0.5, 0.5, 0.5], [0.2, 0.3, 1.0, 1.0]),
+    20: ("Shout", [0, 2, 12], [0.3, 0.3, 0.3], WHITE),
+    23: ("Net", [0, 3, 12], [3, 0.1, 3], [0.9, 0.9, 0.9, 1.0]),
+}
+FALL_MARKER = [0, 1, 6]   # where the hero stands with the rescued man on his shoulders
+FALL_DESTINATION = [0, 0.05, 16]  # the ambulance bay
+
+
+def fall_slot_name(k):
+    if k in FALL_SLOTS:
+        return f"B{k}_{FALL_SLOTS[k][0]}"
+    return {6: "B6_Faller", 21: "B21_Ambulance", 22: "B22_Marker"}.get(k, f"B{k}_Spare")
+
+
+def fall_site(sx, sz):
+    slots = []
+    for k in range(24):
+        at = lambda off: [sx + off[0], off[1], sz + off[2]]
+        if k in FALL_SLOTS:
+            name, off, scale, color = FALL_SLOTS[k]
+            slots.append(shape(f"B{k}_{name}", "Box", color, at(off), scale, collider=False, active=False))
+        elif k == 6:
+            # The man who falls: his animator takes the fall trigger.
+            slots.append(obj("B6_Faller", [{"type": "Animator"}], body_parts([0.8, 0.8, 0.7, 1.0], BARS),
+                             active=False, position=at([0, 9.2, 14])))
+        elif k == 21:
+            slots.append(obj("B21_Ambulance", [
+                {"type": "MeshRenderer", "shape": "Box", "materials": [WHITE, DANGER]},
+                {"type": "BoxCollider", "isTrigger": True, "size": [1, 2, 1]},
+                {"type": "DestinationPicker", "button": "click"}],
+                active=False, position=at(FALL_DESTINATION), scale=[3, 0.1, 3]))
+        elif k == 22:
+            slots.append(obj("B22_Marker", position=at(FALL_MARKER)))
+        else:
+            slots.append(obj(f"B{k}_Spare", active=False))
+    return obj("Fall", children=slots)
+
+
+def shooter(name, position, level):
+    path = f"Levels/L{level}/{name}"
+    return obj(name, [
+        {"type": "NavMeshAgent", "speed": 3.0},
+        {"type": "Animator", "controller": "opp_shooter"},
+        {"type": "ShooterControler", "Target": "Player", "Weaponshoot": f"{path}/Gun/Muzzle", "navAgent": path},
+    ], body_parts(POLICE, BARS) + [
+        obj("Gun", [{"type": "MeshRenderer", "shape": "Box", "materials": [BARS]}], [
+            obj("Muzzle", [{"type": "ProjectileLauncher", "projectile": "Templates/Bullet", "fireInterval": 0.5,
+                            "projectileLifetime": 0.6}], position=[0, 0, 0.6])],
+            active=False, position=[0.3, 1.2, 0.3], scale=[0.1, 0.1, 0.4]),
+    ], tag="Enemy", position=list(position))
+
+
 def spawn_of(i):
     if i in PRISON:
         return [PRISON_LEVELS[i]["cell"], 1.0, SPAWN_Z]
@@ -188,10 +258,15 @@ def spawn_of(i):
 def level_group(i):
     sx, _, sz = spawn_of(i)
     chain = PRISON_LEVELS[i]["chain"] if i in PRISON else CITY_LEVELS[i]["chain"]
-    kids = [checkpoint(name, [sx, 0.05, sz + ahead]) for _, name, ahead in chain]
+    kids = [checkpoint(name, [sx, 0.05, sz + ahead]) for _, name, ahead in chain if ahead is not None]
+    if i == 0:
+        kids.append(fall_site(sx, sz))
     if i in PRISON:
         for k, (dx, dz) in enumerate(GUARDS[i]):
             kids.append(guard(f"Guard{k}", [sx + dx, 1.0, sz + dz]))
+        if i in SHOOTERS:
+            dx, dz = SHOOTERS[i]
+            kids.append(shooter("Shooter", [sx + dx, 0.0, sz + dz], i))
     else:
         for k, z in enumerate(range(-6, 26, 8)):
             kids.append(shape(f"Tree{k}", "Cylinder", [0.2, 0.5, 0.2, 1.0], [sx - 5, 1.5, z], [0.8, 3, 0.8],
@@ -202,8 +277,9 @@ def level_group(i):
 
 def objectives(i):
     chain = PRISON_LEVELS[i]["chain"] if i in PRISON else CITY_LEVELS[i]["chain"]
-    return {"All": [{"type": kind, "AsociatedObjects": [{"DisableOnNext": True, "AObject": f"Levels/L{i}/{name}"}]}
-                    for kind, name, _ in chain]}
+    return {"All": [{"type": kind, "AsociatedObjects": [{"DisableOnNext": ahead is not None,
+                                                          "AObject": f"Levels/L{i}/{name}"}]}
+                    for kind, name, ahead in chain]}
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -216,9 +292,13 @@ def player():
         {"type": "Animator", "controller": "player_locomotion", "applyRootMotion": True},
         {"type": "BasicBehaviour", "playerCamera": "Main Camera", "touch": True},
         {"type": "MoveBehaviour"},
-        {"type": "Health_Bar", "HP": 130, "HealthBar": "Canvas/Controls/Health/Fill", "EnemyTag": "EnemyHit",
+        {"type": "Health_Bar", "HP": 130, "HealthBar": "Canvas/Controls/Health/Fill", "EnemyTag": "Hit",
          "clips": ["hit", "punch"], "gunhitclips": ["gunshot"]},
-    ], body_parts([0.78, 0.16, 0.14, 1.0], [0.98, 0.74, 0.18, 1.0]), tag="Player", position=spawn_of(0))
+    ], body_parts([0.78, 0.16, 0.14, 1.0], [0.98, 0.74, 0.18, 1.0]) + [
+        # The guide arrow over the hero's head points at the next enemy or destination.
+        obj("Arrow", [{"type": "MeshRenderer", "shape": "Cylinder", "materials": [GOLD], "castShadows": False},
+                      {"type": "TargetPod"}], position=[0, 1.6, 0], scale=[0.15, 0.4, 0.15])],
+        tag="Player", position=spawn_of(0))
 
 
 def camera_rig():
@@ -301,10 +381,11 @@ def controllers():
          "playerpos": [f"Spawns/S{i}" for i in range(LEVELS)],
          "smoothcamera": "SmoothCamera", "building": "Prison/Building", "fire": "Prison/Building/Fire",
          "firesound": "fire", "mat": [0.12, 0.08, 0.06, 1.0]},
-        {"type": "Ironman_Controler", "missionstatement": "Canvas/Controls/Mission"},
+        {"type": "Ironman_Controler", "missionstatement": "Canvas/Controls/Mission", "Arrow": "Player/Arrow"},
         {"type": "RescueController", "UIcanvas": "Canvas/Controls", "MainCamera": "Main Camera",
          "SmoothCamera": "SmoothCamera", "Player": "Player", "personmsg": "Canvas/Controls/PersonMsg",
-         "timecountdown": "Canvas/Controls/RescueTime", "sj": "Canvas/Mobile/Stick"},
+         "timecountdown": "Canvas/Controls/RescueTime", "sj": "Canvas/Mobile/Stick",
+         "Arrow": "Player/Arrow", "B_FreeFall": [f"Levels/L0/Fall/{fall_slot_name(k)}" for k in range(24)]},
         {"type": "Explosion_G_Controllers", "explosionparticles": ["Effects/Blast0", "Effects/Blast1"],
          "explosion": "explosion", "explosioncar": "explosion"},
     ], tag="GameController")
@@ -314,6 +395,12 @@ def scene():
     spawns = obj("Spawns", children=[obj(f"S{i}", position=spawn_of(i)) for i in range(LEVELS)])
     return {"name": "Game_Play", "objects": [
         prison(), city(), spawns,
+        # Templates copied at run time: the guards' bullet is a hit volume worth 10 points.
+        obj("Templates", children=[
+            obj("Bullet", [{"type": "Rigidbody", "useGravity": False}, {"type": "SphereCollider", "radius": 0.1},
+                           {"type": "damageGiver", "DamageToGive": 10},
+                           {"type": "MeshRenderer", "shape": "Sphere", "materials": [GOLD], "castShadows": False}],
+                tag="Hit", active=False, position=[0, -20, 0], scale=[0.1, 0.1, 0.1])]),
         # Fireballs the explosion controller places where a car or a creature blows up.
         obj("Effects", children=[
             obj(f"Blast{k}", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [[1.0, 0.45, 0.08, 0.85]]}],
@@ -323,7 +410,7 @@ def scene():
         # per-level HP is the starting health: the controllers come first in the tree.
         controllers(),
         player(), camera_rig(),
-        obj("SmoothCamera", [{"type": "Camera"}], active=False, position=[10, 8, -20], rotation=[20, 20, 0]),
+        obj("SmoothCamera", [{"type": "Camera"}, {"type": "SmoothFollow"}], active=False, position=[10, 8, -20], rotation=[20, 20, 0]),
         hud(),
         obj("Flow", [{"type": "Game_PlayScript", "PlayButton": "Canvas/PlayButton", "Controls": "Canvas/Controls",
                       "CAdd": "Canvas/CAdd", "obj1": "Canvas/Controls"}]),

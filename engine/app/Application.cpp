@@ -6,8 +6,8 @@
 
 #include "engine/app/Automation.h"
 #include "engine/app/Modules.h"
-#include "engine/app/Window.h"
 #include "engine/app/Validate.h"
+#include "engine/app/Window.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Hooks.h"
@@ -76,7 +76,8 @@ bool parseArgs(int argc, char** argv, AppOptions& o)
     for (int i = 1; i < argc; ++i)
     {
         const std::string a = argv[i];
-        auto next = [&](std::string& out) {
+        auto next = [&](std::string& out)
+        {
             if (i + 1 >= argc)
             {
                 std::cerr << "zorvel: " << a << " needs a value\n";
@@ -251,7 +252,8 @@ int runApplication(int argc, char** argv)
                 std::cerr << "zorvel: " << noWindow << "; running the script without a window\n";
             // A picture needs a drawing context: an off-screen one, made at the first screenshot
             // so that scripts without pictures never start a graphics driver.
-            Hooks::screenshot = [&window, &wo](const std::string& path, std::string& e) {
+            Hooks::screenshot = [&window, &wo](const std::string& path, std::string& e)
+            {
                 static std::string why;
                 if (!window && why.empty())
                 {

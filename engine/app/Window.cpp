@@ -12,8 +12,8 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
-#include <link.h>
 #include <epoxy/gl.h>
+#include <link.h>
 
 #include "engine/core/Hooks.h"
 #include "engine/core/Log.h"
@@ -52,7 +52,8 @@ double nowNs()
 /// the clock before the process exists), else the first time anyone asks.
 double launchNs()
 {
-    static const double launch = [] {
+    static const double launch = []
+    {
         if (const char* env = std::getenv("ZORVEL_LAUNCH_NS"); env && *env)
             return std::atof(env);
         return nowNs();
@@ -87,7 +88,8 @@ constexpr std::int64_t kMousePointer = -1;
 void keepLoadedLibraries()
 {
     dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
+        [](dl_phdr_info* info, std::size_t, void*)
+        {
             if (info->dlpi_name && *info->dlpi_name)
                 dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
             return 0;
@@ -199,8 +201,8 @@ struct Window::Impl
             auto* j = static_cast<Joystick*>(comp);
             if (!j->isActiveAndEnabled())
                 continue;
-            const bool taken = std::any_of(pointers.begin(), pointers.end(),
-                                           [j](const Pointer& p) { return p.stick.get() == j; });
+            const bool taken =
+                std::any_of(pointers.begin(), pointers.end(), [j](const Pointer& p) { return p.stick.get() == j; });
             if (taken)
                 continue;
             const UiRect a = joystickArea(*j);
@@ -378,8 +380,8 @@ struct Window::Impl
             if (e.motion.which == SDL_TOUCH_MOUSEID)
                 break;
             const glm::vec2 c = toCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            const bool leftDragging = std::any_of(pointers.begin(), pointers.end(),
-                                                  [](const Pointer& p) { return p.id == kMousePointer; });
+            const bool leftDragging =
+                std::any_of(pointers.begin(), pointers.end(), [](const Pointer& p) { return p.id == kMousePointer; });
             if (leftDragging)
                 pointerMove(kMousePointer, c);
             else if (rightHeld)
@@ -477,7 +479,8 @@ struct Window::Impl
     /// click has landed before the script's next line (X Y are canvas px).
     bool scriptEvent(const std::vector<std::string>& args, std::string& err)
     {
-        auto number = [&](std::size_t i, float& out) {
+        auto number = [&](std::size_t i, float& out)
+        {
             if (i >= args.size())
             {
                 err = "input window " + args[1] + ": missing a number";
@@ -492,7 +495,8 @@ struct Window::Impl
             }
             return true;
         };
-        auto expect = [&](std::size_t n, const char* form) {
+        auto expect = [&](std::size_t n, const char* form)
+        {
             if (args.size() == n)
                 return true;
             err = std::string("usage: input window ") + form;
@@ -506,7 +510,8 @@ struct Window::Impl
         }
         const std::string& what = args[1];
         const CanvasView cv = canvas();
-        auto mouseButton = [&](Uint32 type, glm::vec2 at) {
+        auto mouseButton = [&](Uint32 type, glm::vec2 at)
+        {
             SDL_Event e{};
             e.type = type;
             e.button.windowID = SDL_GetWindowID(window);
@@ -518,7 +523,8 @@ struct Window::Impl
             e.button.y = static_cast<Sint32>(std::lround(at.y));
             SDL_PushEvent(&e);
         };
-        auto mouseMotion = [&](glm::vec2 at) {
+        auto mouseMotion = [&](glm::vec2 at)
+        {
             SDL_Event e{};
             e.type = SDL_MOUSEMOTION;
             e.motion.windowID = SDL_GetWindowID(window);
@@ -527,7 +533,8 @@ struct Window::Impl
             e.motion.y = static_cast<Sint32>(std::lround(at.y));
             SDL_PushEvent(&e);
         };
-        auto keyEvent = [&](Uint32 type, const std::string& name) {
+        auto keyEvent = [&](Uint32 type, const std::string& name)
+        {
             const SDL_Keycode k = SDL_GetKeyFromName(name.c_str());
             if (k == SDLK_UNKNOWN)
             {
@@ -612,7 +619,8 @@ struct Window::Impl
         }
         else
         {
-            err = "input window: unknown event \"" + what + "\" (click, down, move, up, key, key-down, key-up, touch, "
+            err = "input window: unknown event \"" + what +
+                  "\" (click, down, move, up, key, key-down, key-up, touch, "
                   "focus-lost)";
             return false;
         }
@@ -723,7 +731,8 @@ void Window::attachToDriver()
         return;
     m->attached = true;
     Impl* impl = m.get();
-    Hooks::afterFrame = [impl] {
+    Hooks::afterFrame = [impl]
+    {
         // Closing the window mid-script is the player quitting: the driver ends the run after this command.
         if (!impl->pump())
         {
@@ -738,12 +747,12 @@ void Window::attachToDriver()
     Hooks::screenshot = [impl](const std::string& path, std::string& err) { return impl->screenshot(path, err); };
     m->inputBefore = Hooks::input;
     auto before = m->inputBefore;
-    Hooks::input = [impl, before](const std::vector<std::string>& args, std::string& err) {
+    Hooks::input = [impl, before](const std::vector<std::string>& args, std::string& err)
+    {
         std::size_t first = !args.empty() && args.front() == "input" ? 1 : 0;
         if (args.size() > first && args[first] == "window")
-            return impl->scriptEvent(std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(first),
-                                                              args.end()),
-                                     err);
+            return impl->scriptEvent(
+                std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(first), args.end()), err);
         if (!before)
         {
             err = "input is not available in this build";
@@ -833,7 +842,8 @@ void Window::printFrameStats(std::ostream& out) const
     if (f.empty())
         return;
     std::sort(f.begin(), f.end());
-    auto at = [&f](double q) { return f[std::min(f.size() - 1, static_cast<std::size_t>(q * static_cast<double>(f.size())))]; };
+    auto at = [&f](double q)
+    { return f[std::min(f.size() - 1, static_cast<std::size_t>(q * static_cast<double>(f.size())))]; };
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(m->window, &w, &h);
     const Renderer::Stats& s = m->lastStats;

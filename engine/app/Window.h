@@ -9,11 +9,11 @@ namespace zorvel
 {
 struct WindowOptions
 {
-    int width = 1280;         ///< window px at start
-    int height = 720;         ///< window px at start
-    bool fullscreen = false;  ///< the whole desktop, at its own resolution
-    bool vsync = true;        ///< wait for the display between frames
-    bool hidden = false;      ///< an off-screen window: drawing and screenshots without a display
+    int width = 1280;               ///< window px at start
+    int height = 720;               ///< window px at start
+    bool fullscreen = false;        ///< the whole desktop, at its own resolution
+    bool vsync = true;              ///< wait for the display between frames
+    bool hidden = false;            ///< an off-screen window: drawing and screenshots without a display
     std::filesystem::path fontFile; ///< the font every text is drawn in
 };
 

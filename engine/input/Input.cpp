@@ -511,11 +511,24 @@ void Joystick::Joystickintialposition()
 
 Joystick* Joystick::current()
 {
-    const auto all = World::get().componentsOfType(typeOf<Joystick>(), true);
-    for (Component* c : all)
-        if (c->isActiveAndEnabled())
-            return static_cast<Joystick*>(c);
-    return all.empty() ? nullptr : static_cast<Joystick*>(all.front());
+    // Read every frame by the touch controls, so the walk allocates nothing.
+    Joystick* live = nullptr;
+    Joystick* first = nullptr;
+    World::get().visitObjects([&](GameObject* o) {
+        for (const auto& c : o->components())
+            if (auto* j = dynamic_cast<Joystick*>(c.get()); j && !j->isDestroyed())
+            {
+                if (!first)
+                    first = j;
+                if (j->isActiveAndEnabled())
+                {
+                    live = j;
+                    return true;
+                }
+            }
+        return false;
+    });
+    return live ? live : first;
 }
 
 float Joystick::axis(std::string_view name)

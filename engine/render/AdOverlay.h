@@ -52,7 +52,7 @@ public:
 
 private:
     std::vector<AdOnScreen> m_ads;
-    std::string m_video;          ///< the video line being counted down
+    std::string m_video; ///< the video line being counted down
     float m_videoRemaining = 0.0f;
     bool m_videoReported = false;
 };

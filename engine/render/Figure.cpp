@@ -266,7 +266,8 @@ std::vector<FigurePart> poseFigure(const FigureInput& in)
 
     std::vector<FigurePart> parts;
     parts.reserve(14);
-    auto box = [&](const glm::mat4& at, glm::vec3 centre, glm::vec3 extent, glm::vec4 color) {
+    auto box = [&](const glm::mat4& at, glm::vec3 centre, glm::vec3 extent, glm::vec4 color)
+    {
         FigurePart part;
         part.shape = FigureShape::Box;
         part.transform = at * glm::translate(glm::mat4(1.0f), centre) * glm::scale(glm::mat4(1.0f), extent);
@@ -285,8 +286,8 @@ std::vector<FigurePart> poseFigure(const FigureInput& in)
     head.color = skin;
     parts.push_back(head);
     // A visor on the face shows which way the figure looks.
-    box(chest * glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.72f, 0.0f)) * rotX(p.headPitch),
-        {0.0f, 0.05f, 0.11f}, {0.18f, 0.06f, 0.06f}, dark);
+    box(chest * glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.72f, 0.0f)) * rotX(p.headPitch), {0.0f, 0.05f, 0.11f},
+        {0.18f, 0.06f, 0.06f}, dark);
 
     for (int side = 0; side < 2; ++side)
     {
@@ -296,8 +297,8 @@ std::vector<FigurePart> poseFigure(const FigureInput& in)
                                    glm::translate(glm::mat4(1.0f), glm::vec3(sx * 0.24f, shoulderY - hipY, 0.0f)) *
                                    rotZ(sx * a.spread) * rotX(-a.swing);
         parts.push_back(segment(shoulder, upperArm, 0.1f, limb));
-        const glm::mat4 elbow = shoulder * glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -upperArm, 0.0f)) *
-                                rotX(-a.bend);
+        const glm::mat4 elbow =
+            shoulder * glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -upperArm, 0.0f)) * rotX(-a.bend);
         parts.push_back(segment(elbow, forearm, 0.09f, skin));
 
         const Limb& l = p.legs[side];

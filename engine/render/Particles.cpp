@@ -123,7 +123,8 @@ void emitParticles(const EffectInput& in, std::vector<Particle>& out)
         for (std::uint32_t i = 0; i < count; ++i)
         {
             const float t = std::fmod(in.age + hash01(seed, i, 1) * life, life);
-            glm::vec3 dir = forward + 0.18f * (randomDirection(seed, i) - forward * glm::dot(randomDirection(seed, i), forward));
+            glm::vec3 dir =
+                forward + 0.18f * (randomDirection(seed, i) - forward * glm::dot(randomDirection(seed, i), forward));
             dir = glm::normalize(dir);
             Particle p;
             p.position = origin + scale * (dir * 7.0f * t - up * 4.9f * t * t);

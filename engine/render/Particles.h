@@ -36,8 +36,8 @@ struct EffectInput
 {
     EffectKind kind = EffectKind::None;
     glm::mat4 localToWorld{1.0f};
-    float age = 0.0f;        ///< s of game time since the effect first showed
-    std::uint32_t seed = 0;  ///< differs between objects, so two fires do not flicker alike
+    float age = 0.0f;         ///< s of game time since the effect first showed
+    std::uint32_t seed = 0;   ///< differs between objects, so two fires do not flicker alike
     float beamLength = 20.0f; ///< m, for beams
 };
 

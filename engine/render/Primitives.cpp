@@ -85,11 +85,13 @@ MeshData makeBox()
 MeshData makeSphere(int slices, int stacks)
 {
     MeshData m;
-    auto point = [](float t) {
+    auto point = [](float t)
+    {
         const float a = kPi * (t - 0.5f);
         return glm::vec2(0.5f * std::cos(a), 0.5f * std::sin(a));
     };
-    auto normal = [](float t) {
+    auto normal = [](float t)
+    {
         const float a = kPi * (t - 0.5f);
         return glm::vec2(std::cos(a), std::sin(a));
     };
@@ -102,7 +104,8 @@ MeshData makeCapsule(int slices, int capStacks)
     MeshData m;
     // Bottom cap, the straight middle (one ring pair), the top cap: one profile from y = -1 to 1.
     const int rings = 2 * capStacks + 1;
-    auto angleAt = [capStacks](float t, bool& straight, float& y) {
+    auto angleAt = [capStacks](float t, bool& straight, float& y)
+    {
         const float r = t * static_cast<float>(2 * capStacks + 1);
         if (r <= static_cast<float>(capStacks))
         {
@@ -122,13 +125,15 @@ MeshData makeCapsule(int slices, int capStacks)
         y = -0.5f + (r - static_cast<float>(capStacks));
         return 0.0f;
     };
-    auto point = [&](float t) {
+    auto point = [&](float t)
+    {
         bool straight = false;
         float y = 0.0f;
         const float a = angleAt(t, straight, y);
         return glm::vec2(straight ? 0.5f : 0.5f * std::cos(a), y);
     };
-    auto normal = [&](float t) {
+    auto normal = [&](float t)
+    {
         bool straight = false;
         float y = 0.0f;
         const float a = angleAt(t, straight, y);

@@ -689,7 +689,7 @@ struct Renderer::Impl
         TTF_Font* f = font(px);
         if (!f)
             return nullptr;
-        TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+        TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                    : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                 : TTF_WRAPPED_ALIGN_CENTER);
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
@@ -905,13 +905,14 @@ struct Renderer::Impl
         stats.particles = static_cast<int>(particleList.size());
         if (particleList.empty())
             return;
-        std::sort(particleList.begin(), particleList.end(), [this](const Particle& a, const Particle& b) {
-            return glm::dot(a.position - eye, a.position - eye) > glm::dot(b.position - eye, b.position - eye);
-        });
+        std::sort(
+            particleList.begin(), particleList.end(),
+            [this](const Particle& a, const Particle& b)
+            { return glm::dot(a.position - eye, a.position - eye) > glm::dot(b.position - eye, b.position - eye); });
         particleVertices.clear();
         particleVertices.reserve(particleList.size() * 6 * 9);
-        static constexpr std::array<glm::vec2, 6> corners = {
-            glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)};
+        static constexpr std::array<glm::vec2, 6> corners = {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1),
+                                                             glm::vec2(-1, -1), glm::vec2(1, 1),  glm::vec2(-1, 1)};
         for (const Particle& p : particleList)
         {
             const float h = 0.5f * p.size;
@@ -995,10 +996,7 @@ struct Renderer::Impl
         quadPx({std::round(x), std::round(y)}, {std::round(x) + tw, std::round(y) + th}, color, Plain, 1.0f, t);
     }
 
-    bool isHeld(const Button* b) const
-    {
-        return std::find(view.held.begin(), view.held.end(), b) != view.held.end();
-    }
+    bool isHeld(const Button* b) const { return std::find(view.held.begin(), view.held.end(), b) != view.held.end(); }
 
     /// How a button shows on the box that carries it: darker while pressed or just clicked,
     /// grey and faint when it does not take clicks.
@@ -1124,8 +1122,8 @@ struct Renderer::Impl
                 quad({a.rect.x + 4, a.rect.y + 4, 34, 22}, glm::vec4(0.95f, 0.75f, 0.1f, 1.0f));
                 text("Ad", {a.rect.x + 4, a.rect.y + 4, 34, 22}, 16, 1, glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
                 const int size = static_cast<int>(std::clamp(a.rect.h * 0.3f, 14.0f, 30.0f));
-                text("Test ad · " + a.network + " " + a.kind, {a.rect.x + 40, a.rect.y, a.rect.w - 44, a.rect.h},
-                     size, 1, glm::vec4(0.15f, 0.15f, 0.18f, 1.0f));
+                text("Test ad · " + a.network + " " + a.kind, {a.rect.x + 40, a.rect.y, a.rect.w - 44, a.rect.h}, size,
+                     1, glm::vec4(0.15f, 0.15f, 0.18f, 1.0f));
                 continue;
             }
             quad(a.rect, glm::vec4(0.05f, 0.06f, 0.09f, 1.0f));
@@ -1268,10 +1266,10 @@ const Renderer::Stats& Renderer::stats() const
     return m->stats;
 }
 
-bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
-              std::string& err)
+bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba, std::string& err)
 {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
     {
         err = "no picture to write";
         return false;

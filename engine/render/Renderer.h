@@ -15,10 +15,10 @@ class Button;
 /// What the window tells the renderer about the frame to draw beyond the world itself.
 struct FrameView
 {
-    int width = 1280;           ///< drawable px
-    int height = 720;           ///< drawable px
-    float pixelRatio = 1.0f;    ///< drawable px per window px (2 on a high-density screen)
-    CanvasView canvas;          ///< the canvas in window px
+    int width = 1280;                ///< drawable px
+    int height = 720;                ///< drawable px
+    float pixelRatio = 1.0f;         ///< drawable px per window px (2 on a high-density screen)
+    CanvasView canvas;               ///< the canvas in window px
     std::vector<const Button*> held; ///< buttons a finger or the mouse is holding down now
     const AdOverlay* ads = nullptr;
 };
@@ -65,6 +65,5 @@ private:
 };
 
 /// Writes rgba pixels (top row first) as a PNG; false with `err` when the file cannot be written.
-bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
-              std::string& err);
+bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba, std::string& err);
 } // namespace zorvel

@@ -88,21 +88,24 @@ public:
     {
         badUse = false;
         auto num = [&](std::size_t i) { return i < c.size() ? std::atoi(c[i].c_str()) : 0; };
-        auto need = [&](std::size_t n) {
+        auto need = [&](std::size_t n)
+        {
             if (c.size() == n)
                 return true;
             why = "expects " + std::to_string(n - 1) + " values";
             badUse = true;
             return false;
         };
-        auto inside = [&](int x, int y) {
+        auto inside = [&](int x, int y)
+        {
             if (x >= 0 && y >= 0 && x < m_p.w && y < m_p.h)
                 return true;
             why = "point " + std::to_string(x) + "," + std::to_string(y) + " is outside the picture";
             badUse = true;
             return false;
         };
-        auto box = [&](int x, int y, int w, int h) { return inside(x, y) && inside(x + w - 1, y + h - 1) && w > 0 && h > 0; };
+        auto box = [&](int x, int y, int w, int h)
+        { return inside(x, y) && inside(x + w - 1, y + h - 1) && w > 0 && h > 0; };
         const std::string& kind = c[0];
 
         if (kind == "size")
@@ -126,7 +129,8 @@ public:
             for (const auto& [k, n] : counts)
                 top = std::max(top, n);
             const double share = static_cast<double>(top) / (static_cast<double>(m_p.w) * m_p.h);
-            why = std::to_string(counts.size()) + " colours, the commonest covers " + std::to_string(share * 100.0) + "%";
+            why =
+                std::to_string(counts.size()) + " colours, the commonest covers " + std::to_string(share * 100.0) + "%";
             return counts.size() >= 3 && share < 0.97;
         }
         if (kind == "color" || kind == "not-color")
@@ -161,7 +165,8 @@ public:
                     dark += lum < 60;
                 }
             const long all = static_cast<long>(num(3)) * num(4);
-            why = std::to_string(light) + " light and " + std::to_string(dark) + " dark pixels of " + std::to_string(all);
+            why =
+                std::to_string(light) + " light and " + std::to_string(dark) + " dark pixels of " + std::to_string(all);
             // Glyph strokes cover a few percent of a label's box; the ground most of the rest.
             return light * 100 >= all * 2 && dark * 100 >= all * 30;
         }

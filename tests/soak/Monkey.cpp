@@ -3,7 +3,8 @@
 // It must end without a crash, a hang, a sanitizer report or a leak; whatever goes wrong prints the
 // seed and the event it happened at, and `monkey --seed S --events N` plays the same run again.
 //
-// usage: zorvel_monkey [--seed S] [--events N] [--hang-seconds T]
+// usage: zorvel_monkey [--seed S] [--events N] [--hang-seconds T] [--fault-at E]
+// (--fault-at makes a deliberate memory fault at event E: the check that a failure names its place)
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -26,11 +27,13 @@ void reportPlace(const char* what)
 {
     char buf[256];
     int n = 0;
-    auto put = [&](const char* s) {
+    auto put = [&](const char* s)
+    {
         while (*s && n < static_cast<int>(sizeof buf) - 1)
             buf[n++] = *s++;
     };
-    auto putNumber = [&](unsigned long v) {
+    auto putNumber = [&](unsigned long v)
+    {
         char digits[24];
         int d = 0;
         do
@@ -67,6 +70,16 @@ void onSignal(int sig)
     std::raise(sig);
 }
 
+/// A read of freed memory: AddressSanitizer reports it; without the sanitizers the abort stands in.
+void deliberateFault()
+{
+    volatile int* p = new int(7);
+    delete p;
+    if (!__sanitizer_set_death_callback)
+        std::abort();
+    std::printf("monkey: freed memory still reads %d\n", *p);
+}
+
 bool number(const char* s, unsigned long& out)
 {
     char* end = nullptr;
@@ -77,14 +90,20 @@ bool number(const char* s, unsigned long& out)
 
 int main(int argc, char** argv)
 {
-    unsigned long seed = 1, events = 5000, hangSeconds = 120;
+    unsigned long seed = 1, events = 5000, hangSeconds = 120, faultAt = 0;
+    bool fault = false;
     for (int i = 1; i < argc; ++i)
     {
         const std::string a = argv[i];
-        unsigned long* out = a == "--seed" ? &seed : a == "--events" ? &events : a == "--hang-seconds" ? &hangSeconds : nullptr;
+        unsigned long* out = a == "--seed"           ? &seed
+                             : a == "--events"       ? &events
+                             : a == "--hang-seconds" ? &hangSeconds
+                             : a == "--fault-at"     ? &faultAt
+                                                     : nullptr;
+        fault = fault || a == "--fault-at";
         if (!out || i + 1 >= argc || !number(argv[++i], *out))
         {
-            std::fprintf(stderr, "usage: %s [--seed S] [--events N] [--hang-seconds T]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--seed S] [--events N] [--hang-seconds T] [--fault-at E]\n", argv[0]);
             return 2;
         }
     }
@@ -126,6 +145,8 @@ int main(int argc, char** argv)
             g_event = static_cast<long>(i);
             g_kind = static_cast<int>(e.kind);
             alarm(static_cast<unsigned>(hangSeconds));
+            if (fault && i == faultAt)
+                deliberateFault();
             if (!player.play(e, err))
             {
                 std::fprintf(stderr, "monkey: %s\n", err.c_str());
@@ -144,8 +165,7 @@ int main(int argc, char** argv)
         }
         alarm(0);
         std::printf("monkey: %lld frames, %llu scene loads, %zu live objects and components at the end\n",
-                    static_cast<long long>(frames),
-                    static_cast<unsigned long long>(zorvel::Scenes::get().loadCount()),
+                    static_cast<long long>(frames), static_cast<unsigned long long>(zorvel::Scenes::get().loadCount()),
                     zorvel::SlotTable::liveCount());
         for (int k = 0; k < static_cast<int>(zorvel::soak::EventKind::Count); ++k)
             std::printf("  %-10s %ld\n", zorvel::soak::kindName(static_cast<zorvel::soak::EventKind>(k)), kinds[k]);

@@ -25,7 +25,8 @@ struct Counts
 bool within(std::size_t value, std::size_t base, double fraction)
 {
     const double b = static_cast<double>(base);
-    return static_cast<double>(value) <= b * (1.0 + fraction) + 0.5 && static_cast<double>(value) + 0.5 >= b * (1.0 - fraction);
+    return static_cast<double>(value) <= b * (1.0 + fraction) + 0.5 &&
+           static_cast<double>(value) + 0.5 >= b * (1.0 - fraction);
 }
 } // namespace
 
@@ -77,7 +78,9 @@ int main(int argc, char** argv)
         for (long i = 0; i < loads; ++i, ++done)
         {
             const std::string& scene = scenes[static_cast<std::size_t>(i) % scenes.size()];
-            const int level = scene == "Game_Play" ? static_cast<int>((i / static_cast<long>(scenes.size())) % zorvel::soak::levelCount) : -1;
+            const int level = scene == "Game_Play"
+                                  ? static_cast<int>((i / static_cast<long>(scenes.size())) % zorvel::soak::levelCount)
+                                  : -1;
             if (level >= 0)
                 GlobalScripts::CurrLevelIndex = level;
             zorvel::Time::timeScale = 1.0f;
@@ -119,12 +122,14 @@ int main(int argc, char** argv)
         std::printf("scene loads: resident memory %.1f MB after %ld loads, %.1f MB at the end, %.1f MB peak "
                     "(%+.1f %% from the first; printed, not held to, as the allocator keeps what it likes)\n",
                     rssAfterWarmUp / 1048576.0, warmUp, zorvel::soak::residentBytes() / 1048576.0, rssPeak / 1048576.0,
-                    rssAfterWarmUp ? 100.0 * (static_cast<double>(zorvel::soak::residentBytes()) / rssAfterWarmUp - 1.0) : 0.0);
+                    rssAfterWarmUp ? 100.0 * (static_cast<double>(zorvel::soak::residentBytes()) / rssAfterWarmUp - 1.0)
+                                   : 0.0);
     }
     // Every scene unloaded and the world cleared: nothing the engine made may be left.
     if (zorvel::SlotTable::liveCount() != 0)
     {
-        std::fprintf(stderr, "scene loads: %zu objects or components outlive the world\n", zorvel::SlotTable::liveCount());
+        std::fprintf(stderr, "scene loads: %zu objects or components outlive the world\n",
+                     zorvel::SlotTable::liveCount());
         ++failures;
     }
     if (failures)

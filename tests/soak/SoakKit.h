@@ -263,11 +263,11 @@ inline std::vector<std::pair<std::string, std::uint64_t>> rootChecksums()
 
 enum class EventKind : std::uint8_t
 {
-    Joystick,  ///< the on-screen stick to (x, y)
-    Axis,      ///< an input axis to x
-    Tap,       ///< an input button tapped
-    Hold,      ///< an input button held (x > 0) or let go
-    Press,     ///< a click on one of the active interactable buttons (pick modulo their number)
+    Joystick, ///< the on-screen stick to (x, y)
+    Axis,     ///< an input axis to x
+    Tap,      ///< an input button tapped
+    Hold,     ///< an input button held (x > 0) or let go
+    Press,    ///< a click on one of the active interactable buttons (pick modulo their number)
     Pause,
     Resume,
     Restart,
@@ -278,8 +278,8 @@ enum class EventKind : std::uint8_t
 
 inline const char* kindName(EventKind k)
 {
-    static const char* names[] = {"joystick", "axis",  "tap",     "hold",       "press",    "pause",
-                                  "resume",   "restart", "load-level", "load-menu"};
+    static const char* names[] = {"joystick", "axis",   "tap",     "hold",       "press",
+                                  "pause",    "resume", "restart", "load-level", "load-menu"};
     return names[static_cast<int>(k)];
 }
 

@@ -1,25 +1,34 @@
-# Level 1: the player runs from the spawn through the prison yard to the main gate, touching each checkpoint of
-# the chain as it lights up, and the success panel opens a second after the last one.
+# Level 1, the staged fall: the opening scene hides the hero and the controls while the man slips
+# from the ledge, then hands the hero back with the rescued man at the marker, the arrow on the
+# ambulance. Carrying him there wins at once.
 set GlobalScripts::CurrLevelIndex 0
 load Game_Play
 frames 2
 expect /Levels/L0.active == true
-expect /Levels/L1.active == false
 expect #Player:Health_Bar.hp == 130
 expect /Canvas/Controls/Mission.text == "Go Fight with Gangster."
-expect /Canvas/Controls/ExtraTime.active == false
-expect /Levels/L0/CellDoor.active == true
-expect /Levels/L0/OfficeKey.active == false
+expect /Canvas/Controls/Timer.text == "05:00"
 press /Canvas/PlayButton
-expect /Canvas/Mobile.active == true
+seconds 1
+expect #Player.active == false
+expect /Canvas/Controls.active == false
+expect /SmoothCamera.active == true
+expect /Levels/L0/Fall/B6_Faller.active == true
+# The hero is free again once the scene has played out; the stick does nothing before that.
 input joystick 0 1
-seconds 2
-expect @Levels_Handler.Progress >= 1
-expect /Levels/L0/CellDoor.active == false
 seconds 5
 input joystick 0 0
-expect @Levels_Handler.Progress == 3
-seconds 1.5
+expect #Player.position ~= "(-12, 1, -14)" 0.01
+seconds 22
+expect #Player.active == true
+expect /Canvas/Controls.active == true
+expect #Player.position ~= "(-12, 1, -8)" 0.05
+expect /Levels/L0/Fall/B21_Ambulance.activeInHierarchy == true
+expect /Player/Arrow:TargetPod.arrowTarget == /Levels/L0/Fall/B21_Ambulance
+expect /Canvas/Success.active == false
+input joystick 0 1
+seconds 3
+input joystick 0 0
 expect /Canvas/Success.active == true
 expect /Canvas/Failed.active == false
 expect Time::timeScale == 0

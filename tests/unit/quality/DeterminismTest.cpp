@@ -41,7 +41,8 @@ protected:
         EXPECT_TRUE(Scenes::get().loadNow(scene, err)) << err;
         std::vector<std::uint64_t> sums;
         soak::Player player;
-        player.onFrame = [&] {
+        player.onFrame = [&]
+        {
             if (sums.empty() && firstFrame)
                 *firstFrame = soak::rootChecksums();
             sums.push_back(soak::stateChecksum());
@@ -72,8 +73,8 @@ std::vector<soak::Event> fixedScenario()
     std::vector<soak::Event> e;
     for (int i = 0; i < 20; ++i)
         e.push_back({K::Joystick, 0, 0.5f * static_cast<float>(i % 3) - 0.5f, 1.0f, 3});
-    e.push_back({K::Tap, 3, 0, 0, 2});  // Kick
-    e.push_back({K::Tap, 2, 0, 0, 2});  // Jump
+    e.push_back({K::Tap, 3, 0, 0, 2});   // Kick
+    e.push_back({K::Tap, 2, 0, 0, 2});   // Jump
     e.push_back({K::Hold, 0, 1, 0, 10}); // Sprint held
     e.push_back({K::Axis, 0, -0.7f, 0, 5});
     e.push_back({K::Pause, 0, 0, 0, 5});
@@ -106,9 +107,9 @@ TEST_F(Determinism, a_fixed_scenario_gives_the_same_checksum_every_frame_on_ever
         if (at == 0)
             for (std::size_t i = 0; i < std::max(rootsA.size(), rootsB.size()); ++i)
                 if (i >= rootsA.size() || i >= rootsB.size() || rootsA[i] != rootsB[i])
-                    ADD_FAILURE() << "root " << i << " differs on the first frame: "
-                                  << (i < rootsA.size() ? rootsA[i].first : "-") << " / "
-                                  << (i < rootsB.size() ? rootsB[i].first : "-");
+                    ADD_FAILURE() << "root " << i
+                                  << " differs on the first frame: " << (i < rootsA.size() ? rootsA[i].first : "-")
+                                  << " / " << (i < rootsB.size() ? rootsB[i].first : "-");
     }
 }
 
@@ -130,21 +131,23 @@ TEST_F(Determinism, the_checksum_sees_a_moved_object_and_a_changed_field)
 
     // A public field of some component: flip the first bool field found.
     bool flipped = false;
-    World::get().forEachObject([&](GameObject* o) {
-        for (const auto& c : o->components())
-            for (const FieldInfo* f : c->type().allFields())
-                if (!flipped && f->isPublic && !f->isStatic && f->get && f->set && f->kind == "bool")
-                {
-                    const Value v = f->get(c.get());
-                    std::string e;
-                    if (f->set(c.get(), Value(!v.asBool()), e))
+    World::get().forEachObject(
+        [&](GameObject* o)
+        {
+            for (const auto& c : o->components())
+                for (const FieldInfo* f : c->type().allFields())
+                    if (!flipped && f->isPublic && !f->isStatic && f->get && f->set && f->kind == "bool")
                     {
-                        flipped = true;
-                        EXPECT_NE(soak::stateChecksum(), before) << c->type().name << "." << f->name;
-                        f->set(c.get(), v, e);
+                        const Value v = f->get(c.get());
+                        std::string e;
+                        if (f->set(c.get(), Value(!v.asBool()), e))
+                        {
+                            flipped = true;
+                            EXPECT_NE(soak::stateChecksum(), before) << c->type().name << "." << f->name;
+                            f->set(c.get(), v, e);
+                        }
                     }
-                }
-    });
+        });
     EXPECT_TRUE(flipped) << "the menu has no component with a public bool field to change";
     EXPECT_EQ(soak::stateChecksum(), before);
 }
