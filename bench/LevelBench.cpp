@@ -40,7 +40,7 @@ void traceAllocation()
 }
 } // namespace
 
-void* operator new(std::size_t n)
+__attribute__((noinline)) void* operator new(std::size_t n)
 {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (g_traceAllocations.load(std::memory_order_relaxed))
@@ -49,23 +49,23 @@ void* operator new(std::size_t n)
         return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t n)
+__attribute__((noinline)) void* operator new[](std::size_t n)
 {
     return ::operator new(n);
 }
-void operator delete(void* p) noexcept
+__attribute__((noinline)) void operator delete(void* p) noexcept
 {
     std::free(p);
 }
-void operator delete[](void* p) noexcept
+__attribute__((noinline)) void operator delete[](void* p) noexcept
 {
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept
 {
     std::free(p);
 }
-void operator delete[](void* p, std::size_t) noexcept
+__attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept
 {
     std::free(p);
 }

@@ -117,8 +117,8 @@ def shape(name, kind, color, position, scale, rotation=(0, 0, 0), collider=True,
                **extra)
 
 
-def body_parts(suit, trim):
-    return [
+def body_parts(suit, trim, y=0.0):
+    parts = [
         obj("Torso", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [suit, trim]}],
             position=[0, 0.25, 0], scale=[0.55, 0.5, 0.35]),
         obj("Head", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [SKIN]}],
@@ -128,6 +128,9 @@ def body_parts(suit, trim):
         obj("RightLeg", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [trim]}],
             position=[0.15, -0.55, 0], scale=[0.2, 0.45, 0.2]),
     ]
+    for p in parts:
+        p["position"][1] += y
+    return parts
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -201,7 +204,7 @@ FALL_SLOTS = {
     20: ("Shout", [0, 2, 12], [0.3, 0.3, 0.3], WHITE),
     23: ("Net", [0, 3, 12], [3, 0.1, 3], [0.9, 0.9, 0.9, 1.0]),
 }
-FALL_MARKER = [0, 1, 6]   # where the hero stands with the rescued man on his shoulders
+FALL_MARKER = [0, 0, 6]   # where the hero stands with the rescued man on his shoulders
 FALL_DESTINATION = [0, 0.05, 16]  # the ambulance bay
 
 
@@ -239,9 +242,10 @@ def shooter(name, position, level):
     path = f"Levels/L{level}/{name}"
     return obj(name, [
         {"type": "NavMeshAgent", "speed": 3.0},
-        {"type": "Animator", "controller": "opp_shooter"},
-        {"type": "ShooterControler", "Target": "Player", "Weaponshoot": f"{path}/Gun/Muzzle", "navAgent": path},
-    ], body_parts(POLICE, BARS) + [
+        {"type": "Animator", "controller": "char_guard_shooter"},
+        {"type": "ShooterControler", "Target": "Player", "Weaponshoot": f"{path}/Gun/Muzzle", "navAgent": path,
+         "stopdistance": 4},
+    ], body_parts(POLICE, BARS, 1.0) + [
         obj("Gun", [{"type": "MeshRenderer", "shape": "Box", "materials": [BARS]}], [
             obj("Muzzle", [{"type": "ProjectileLauncher", "projectile": "Templates/Bullet", "fireInterval": 0.5,
                             "projectileLifetime": 0.6}], position=[0, 0, 0.6])],
@@ -251,8 +255,8 @@ def shooter(name, position, level):
 
 def spawn_of(i):
     if i in PRISON:
-        return [PRISON_LEVELS[i]["cell"], 1.0, SPAWN_Z]
-    return [CITY_X + CITY_LEVELS[i]["lane"], 1.0, SPAWN_Z]
+        return [PRISON_LEVELS[i]["cell"], 0.0, SPAWN_Z]
+    return [CITY_X + CITY_LEVELS[i]["lane"], 0.0, SPAWN_Z]
 
 
 def level_group(i):
@@ -288,16 +292,19 @@ def objectives(i):
 def player():
     return obj("Player", [
         {"type": "Rigidbody", "mass": 70, "freezeRotation": True},
-        {"type": "CapsuleCollider", "radius": 0.4, "height": 2},
+        {"type": "CapsuleCollider", "radius": 0.4, "height": 2, "center": [0, 1, 0]},
         {"type": "Animator", "controller": "player_locomotion", "applyRootMotion": True},
         {"type": "BasicBehaviour", "playerCamera": "Main Camera", "touch": True},
         {"type": "MoveBehaviour"},
+        {"type": "FlyBehaviour"},
+        {"type": "Stamina_Controls", "player_stamina": "Canvas/Controls/Stamina/Fill",
+         "staminatext": "Canvas/Controls/StaminaLow"},
         {"type": "Health_Bar", "HP": 130, "HealthBar": "Canvas/Controls/Health/Fill", "EnemyTag": "Hit",
          "clips": ["hit", "punch"], "gunhitclips": ["gunshot"]},
-    ], body_parts([0.78, 0.16, 0.14, 1.0], [0.98, 0.74, 0.18, 1.0]) + [
+    ], body_parts([0.78, 0.16, 0.14, 1.0], [0.98, 0.74, 0.18, 1.0], 1.0) + [
         # The guide arrow over the hero's head points at the next enemy or destination.
         obj("Arrow", [{"type": "MeshRenderer", "shape": "Cylinder", "materials": [GOLD], "castShadows": False},
-                      {"type": "TargetPod"}], position=[0, 1.6, 0], scale=[0.15, 0.4, 0.15])],
+                      {"type": "TargetPod"}], position=[0, 2.6, 0], scale=[0.15, 0.4, 0.15])],
         tag="Player", position=spawn_of(0))
 
 
@@ -312,14 +319,17 @@ def camera_rig():
 def hud():
     controls = obj("Controls", children=[
         panel("Health", "TopLeft", 20, 20, 300, 26, MUTED, [panel("Fill", "Stretch", 0, 0, 100, 100, DANGER)]),
-        label("05:00", BODY, WHITE, "Timer", anchor="Top", y=20, w=160, h=40),
+        panel("Stamina", "TopLeft", 20, 54, 300, 18, MUTED, [panel("Fill", "Stretch", 0, 0, 100, 100, TEAL)]),
+        label("Out of stamina", SMALL, DANGER, "StaminaLow", anchor="TopLeft", x=20, y=80, w=300, h=30,
+              active=False),
+        label("", BODY, WHITE, "Timer", anchor="Top", y=20, w=160, h=40),
         label("", SMALL, GOLD, "Mission", anchor="Top", y=70, w=900, h=60),
         label("", BODY, DANGER, "TimeUp", anchor="Center", w=400, h=80),
         panel("HintBox", "Top", 0, 140, 700, 60, PANEL, [label("", SMALL, WHITE, "Hint")], active=False),
         label("", SMALL, GOLD, "RescueTime", anchor="TopRight", x=-20, y=70, w=220, h=40),
         label("Help! Get me out of here!", SMALL, WHITE, "PersonMsg", anchor="Bottom", y=-200, w=600, h=50,
               active=False),
-        label("", SMALL, WHITE, "ExtraTime", anchor="TopRight", x=-20, y=20, w=220, h=40, active=False),
+        label("HURRY!", SMALL, DANGER, "ExtraTime", anchor="TopRight", x=-20, y=20, w=220, h=40, active=False),
     ])
     mobile = obj("Mobile", [ui("Image", "Stretch", 0, 0, 100, 100, [0, 0, 0, 0])], [
         obj("Stick", [ui("Image", "BottomLeft", 60, -60, 220, 220, [1, 1, 1, 0.25]), {"type": "Joystick"}]),
@@ -327,6 +337,8 @@ def hud():
         button("Kick", [("Player", "onkickbtn")], "Kick", "BottomRight", -200, -60, 120, 120, ACCENT),
         button("Jump", [("Player", "onjumpbt")], "Jump", "BottomRight", -60, -200, 120, 120, TEAL),
         button("Sprint", [("Player", "onsprintbtdown")], "Sprint", "BottomRight", -200, -200, 120, 120, MUTED),
+        button("Run", [("Player", "onrunbtdown")], "Run", "BottomRight", -340, -60, 120, 120, MUTED),
+        button("Fly", [("Player", "flybtndown")], "Fly", "BottomRight", -340, -200, 120, 120, TEAL),
     ], active=False)
     paused = panel("Paused", "Stretch", 0, 0, 100, 100, DIM, [
         label("Paused", BODY, WHITE, "Title", anchor="Top", y=120, w=400, h=60),

@@ -114,6 +114,8 @@ struct Window::Impl
 
     // Frame measures: time between shown frames, and launch to the first shown frame.
     std::vector<double> frameMs;
+    std::vector<double> drawMs;    ///< drawing and showing alone, without the world's frame
+    Clock::time_point drawStart{}; ///< when the frame being shown began to draw
     Clock::time_point lastShown{};
     double firstFrameMs = -1.0;
     Renderer::Stats lastStats;
@@ -446,14 +448,17 @@ struct Window::Impl
 
     void render()
     {
+        const Clock::time_point start = Clock::now();
         renderer->drawFrame(frameView());
         lastStats = renderer->stats();
+        drawStart = start;
     }
 
     void show()
     {
         SDL_GL_SwapWindow(window);
         const Clock::time_point now = Clock::now();
+        drawMs.push_back(std::chrono::duration<double, std::milli>(now - drawStart).count());
         if (firstFrameMs < 0.0)
             firstFrameMs = (nowNs() - launchNs()) / 1e6;
         else
@@ -849,6 +854,10 @@ void Window::printFrameStats(std::ostream& out) const
     const Renderer::Stats& s = m->lastStats;
     out << "window: " << f.size() << " frames at " << w << "x" << h << ", median " << at(0.5) << " ms, 95th percentile "
         << at(0.95) << " ms, worst " << f.back() << " ms\n";
+    std::vector<double> d = m->drawMs;
+    std::sort(d.begin(), d.end());
+    if (!d.empty())
+        out << "window: drawing and showing alone: median " << d[d.size() / 2] << " ms\n";
     out << "window: last frame drew " << s.meshes << " meshes, " << s.figures << " figures, " << s.particles
         << " particles, " << s.uiElements << " ui elements in " << s.drawCalls << " draw calls (" << s.cachedTexts
         << " texts cached)\n";

@@ -21,9 +21,9 @@ struct MeshData
 // 1 m across and 2 m tall along y, and the plane 10 m x 10 m on the x-z plane facing +y. All are
 // centred on the origin.
 MeshData makeBox();
-MeshData makeSphere(int slices = 24, int stacks = 16);
-MeshData makeCapsule(int slices = 20, int capStacks = 6);
-MeshData makeCylinder(int slices = 24);
+MeshData makeSphere(int slices = 16, int stacks = 10);
+MeshData makeCapsule(int slices = 12, int capStacks = 3);
+MeshData makeCylinder(int slices = 16);
 MeshData makePlane();
 
 /// A level mesh with one normal a face, so walls and ramps read as flat surfaces under the light.

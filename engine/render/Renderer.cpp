@@ -401,6 +401,10 @@ struct Renderer::Impl
     } ui;
 
     GpuMesh box, sphere, capsule, cylinder, plane;
+    /// Coarser rounds for shapes that cover few pixels: a software renderer shades vertices on one
+    /// thread, so small far spheres and a figure's limbs would cost as much as near ones.
+    GpuMesh sphereLow, capsuleLow, cylinderLow;
+    float pixelsPerMeter = 600.0f; ///< px an object 1 m across covers 1 m in front of the camera
     std::map<std::string, GpuMesh> levelMeshes;
     std::set<std::string> badMeshes; ///< level meshes that failed to load, reported once
 
@@ -453,7 +457,7 @@ struct Renderer::Impl
 
     ~Impl()
     {
-        for (GpuMesh* m : {&box, &sphere, &capsule, &cylinder, &plane})
+        for (GpuMesh* m : {&box, &sphere, &capsule, &cylinder, &plane, &sphereLow, &capsuleLow, &cylinderLow})
             m->release();
         for (auto& [n, m] : levelMeshes)
             m.release();
@@ -535,6 +539,9 @@ struct Renderer::Impl
         capsule = upload(makeCapsule());
         cylinder = upload(makeCylinder());
         plane = upload(makePlane());
+        sphereLow = upload(makeSphere(8, 6));
+        capsuleLow = upload(makeCapsule(8, 2));
+        cylinderLow = upload(makeCylinder(8));
 
         if (TTF_WasInit() == 0)
         {
@@ -621,6 +628,12 @@ struct Renderer::Impl
         if (!mesh || color.a <= 0.0f)
             return;
         const float d = glm::length(glm::vec3(model[3]) - eye);
+        if (mesh == &sphere || mesh == &capsule || mesh == &cylinder)
+        {
+            const float across = std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
+            if (across * pixelsPerMeter < 60.0f * std::max(d, 0.01f))
+                mesh = mesh == &sphere ? &sphereLow : mesh == &capsule ? &capsuleLow : &cylinderLow;
+        }
         (color.a < 0.999f ? transparent : opaque).push_back({mesh, model, color, emissive, d});
     }
 
@@ -836,6 +849,8 @@ struct Renderer::Impl
         const glm::mat4 proj =
             glm::perspectiveLH_NO(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)), aspect, nearClip, farClip);
         viewProj = proj * viewM;
+        pixelsPerMeter = static_cast<float>(view.height) /
+                         (2.0f * std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f));
         camRight = co->right();
         camUp = up;
 
@@ -862,7 +877,9 @@ struct Renderer::Impl
         glUniform3fv(lit.fogColor, 1, glm::value_ptr(kSky));
         glUniform2f(lit.fog, farClip * 0.55f, farClip);
 
-        std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) { return a.mesh < b.mesh; });
+        // Near shapes first: what they hide fails the depth test before it is shaded, which is most of
+        // a software renderer's frame.
+        std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
         for (const Draw& d : opaque)
             drawMesh(d);
 

@@ -30,6 +30,9 @@ for scene in Main_Menu Player_Selection Level_Selection Game_Play; do
     echo "== $scene for $seconds s"
     run --scene "$scene" --screenshot "$out/$scene.png" --after "$seconds" | grep -v 'first frame'
 done
+echo "== Game_Play in play (started as its play button would) for $seconds s of frames"
+printf 'load Game_Play\nframes 2\ncall @Game_PlayScript StartGame\nseconds %s\nscreenshot %s\n' "$seconds" "$out/play.png" >"$out/play.zs"
+run --script "$out/play.zs" | grep -v 'first frame'
 echo "== the 3D test scene (shapes, a mesh, a figure, a fire, the canvas) for $seconds s"
 run --assets "$root/tests/render/fixtures/assets" --scene World --screenshot "$out/world.png" --after "$seconds" |
     grep -v 'first frame'

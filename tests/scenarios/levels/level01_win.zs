@@ -18,11 +18,11 @@ expect /Levels/L0/Fall/B6_Faller.active == true
 input joystick 0 1
 seconds 5
 input joystick 0 0
-expect #Player.position ~= "(-12, 1, -14)" 0.01
+expect #Player.position ~= "(-12, 0, -14)" 0.01
 seconds 22
 expect #Player.active == true
 expect /Canvas/Controls.active == true
-expect #Player.position ~= "(-12, 1, -8)" 0.05
+expect #Player.position ~= "(-12, 0, -8)" 0.05
 expect /Levels/L0/Fall/B21_Ambulance.activeInHierarchy == true
 expect /Player/Arrow:TargetPod.arrowTarget == /Levels/L0/Fall/B21_Ambulance
 expect /Canvas/Success.active == false

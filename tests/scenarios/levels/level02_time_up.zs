@@ -7,6 +7,8 @@ expect /Canvas/Controls/Timer.text == "05:10"
 expect Time::timeScale == 0
 press /Canvas/PlayButton
 expect Time::timeScale == 1
+# Long frames: the countdown counts game time however it is sliced.
+frame-dt 0.1
 game-seconds 308
 expect /Canvas/Failed.active == false
 expect /Canvas/Controls/TimeUp.text == ""
