@@ -253,6 +253,29 @@ def shooter(name, position, level):
     ], tag="Enemy", position=list(position))
 
 
+CAR_COLOURS = [[0.8, 0.1, 0.1, 1.0], [0.1, 0.4, 0.8, 1.0], [0.9, 0.8, 0.2, 1.0], [0.2, 0.6, 0.3, 1.0]]
+
+
+def knockable(name, kind, color, position, scale, **extra):
+    # Held still until a blow or a blast knocks it over.
+    return obj(name, [{"type": "MeshRenderer", "shape": kind, "materials": [color]},
+                      {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                      {"type": "BoxCollider"}, {"type": "AudioSource", "clip": "hit"}, {"type": "ProbAI"}],
+               position=list(position), scale=list(scale), **extra)
+
+
+def traffic_car(name, position, color):
+    # A kick reaches the car through its panels: the tagged root is three parents above each panel.
+    panels = [obj(f"Panel{side}", [{"type": "MeshRenderer", "shape": "Box", "materials": [color]},
+                                   {"type": "BoxCollider"}], position=[0, 0.6, dz], scale=[2, 1.2, 2])
+              for side, dz in (("Front", 1), ("Back", -1))]
+    return obj(name, [{"type": "Rigidbody", "mass": 900, "isKinematic": True}], [
+        obj("Body", children=[obj("Frame", children=panels),
+                              shape("Roof", "Box", [0.15, 0.15, 0.2, 1.0], [0, 1.45, -0.2], [1.8, 0.5, 2],
+                                    collider=False)])],
+        tag="TrafficCar", position=list(position))
+
+
 def spawn_of(i):
     if i in PRISON:
         return [PRISON_LEVELS[i]["cell"], 0.0, SPAWN_Z]
@@ -273,9 +296,10 @@ def level_group(i):
             kids.append(shooter("Shooter", [sx + dx, 0.0, sz + dz], i))
     else:
         for k, z in enumerate(range(-6, 26, 8)):
-            kids.append(shape(f"Tree{k}", "Cylinder", [0.2, 0.5, 0.2, 1.0], [sx - 5, 1.5, z], [0.8, 3, 0.8],
-                              tag="tree"))
-            kids.append(shape(f"TrafficCar{k}", "Box", [0.8, 0.1, 0.1, 1.0], [sx + 5, 0.6, z + 3], [2, 1.2, 4]))
+            kids.append(knockable(f"Tree{k}", "Cylinder", [0.2, 0.5, 0.2, 1.0], [sx - 5, 1.5, z], [0.8, 3, 0.8],
+                                  tag="tree"))
+            kids.append(knockable(f"Hydrant{k}", "Cylinder", DANGER, [sx - 3.5, 0.4, z + 4], [0.3, 0.4, 0.3]))
+            kids.append(traffic_car(f"TrafficCar{k}", [sx + 5, 0, z + 3], CAR_COLOURS[k % len(CAR_COLOURS)]))
     return obj(f"L{i}", children=kids, active=False)
 
 
@@ -289,6 +313,10 @@ def objectives(i):
 # ---------------------------------------------------------------------------------------------------
 # The player, the camera rig and the HUD.
 
+HIT_PARTS = ["LeftHand", "LeftUpperHand", "RightHand", "RightUpperHand", "LeftLeg", "LeftUpperLeg", "RightLeg",
+             "RightUpperLeg"]
+
+
 def player():
     return obj("Player", [
         {"type": "Rigidbody", "mass": 70, "freezeRotation": True},
@@ -297,11 +325,19 @@ def player():
         {"type": "BasicBehaviour", "playerCamera": "Main Camera", "touch": True},
         {"type": "MoveBehaviour"},
         {"type": "FlyBehaviour"},
+        {"type": "AudioSource", "clip": "punch"},
+        {"type": "Fighter", **{f"hitBox{part}": f"Player/HitBoxes/{part}" for part in HIT_PARTS}},
         {"type": "Stamina_Controls", "player_stamina": "Canvas/Controls/Stamina/Fill",
          "staminatext": "Canvas/Controls/StaminaLow"},
         {"type": "Health_Bar", "HP": 130, "HealthBar": "Canvas/Controls/Health/Fill", "EnemyTag": "Hit",
          "clips": ["hit", "punch"], "gunhitclips": ["gunshot"]},
     ], body_parts([0.78, 0.16, 0.14, 1.0], [0.98, 0.74, 0.18, 1.0], 1.0) + [
+        # The hero's blows: hit volumes, switched on only while a strike lands.
+        obj("HitBoxes", children=[
+            obj(part, [{"type": "SphereCollider", "radius": 0.15, "isTrigger": True, "enabled": False},
+                       {"type": "damageGiver", "DamageToGive": 10 if "Hand" in part else 15}],
+                tag="Hit", position=[(-0.3 if "Left" in part else 0.3), (1.3 if "Hand" in part else 0.7), 0.5])
+            for part in HIT_PARTS]),
         # The guide arrow over the hero's head points at the next enemy or destination.
         obj("Arrow", [{"type": "MeshRenderer", "shape": "Cylinder", "materials": [GOLD], "castShadows": False},
                       {"type": "TargetPod"}], position=[0, 2.6, 0], scale=[0.15, 0.4, 0.15])],

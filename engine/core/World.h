@@ -81,6 +81,18 @@ public:
     void forEachObject(const std::function<void(GameObject*)>& fn) const;
     /// Visits every live object in hierarchy order until fn returns true; allocates nothing, so
     /// per-frame lookups by tag stay cheap.
+    /// Visits the roots in hierarchy order until fn returns true; allocates nothing.
+    template <class F> bool visitRoots(F&& fn) const
+    {
+        for (int pass = 0; pass < 2; ++pass)
+            for (std::size_t i = 0; i < m_roots.size(); ++i)
+            {
+                GameObject* r = m_roots[i];
+                if (!r->m_destroyed && (r->m_scene == persistentScene()) == (pass == 1) && fn(r))
+                    return true;
+            }
+        return false;
+    }
     template <class F> bool visitObjects(F&& fn) const
     {
         for (int pass = 0; pass < 2; ++pass)

@@ -260,11 +260,19 @@ void collectWalkableGeometry(NavGeometry& out)
         collectFrom(r, false, out);
 }
 
+void currentWalkableSet(WalkableSet& out)
+{
+    out.ids.clear();
+    World::get().visitRoots([&](const GameObject* r) {
+        walkableIds(r, out);
+        return false;
+    });
+}
+
 WalkableSet currentWalkableSet()
 {
     WalkableSet s;
-    for (const GameObject* r : World::get().roots())
-        walkableIds(r, s);
+    currentWalkableSet(s);
     return s;
 }
 } // namespace zorvel

@@ -57,4 +57,6 @@ struct WalkableSet
     bool operator==(const WalkableSet&) const = default;
 };
 WalkableSet currentWalkableSet();
+/// The same into `out`, reusing its storage (the per-frame check allocates nothing).
+void currentWalkableSet(WalkableSet& out);
 } // namespace zorvel

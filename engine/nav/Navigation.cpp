@@ -236,10 +236,10 @@ void Navigation::setSettings(const NavMeshSettings& s)
 
 bool Navigation::refresh()
 {
-    WalkableSet now = currentWalkableSet();
-    if (!m_dirty && now == m_walkable)
+    currentWalkableSet(m_scratch);
+    if (!m_dirty && m_scratch == m_walkable)
         return false;
-    m_walkable = std::move(now);
+    m_walkable = m_scratch;
     m_dirty = false;
     buildFromWorld();
     return true;

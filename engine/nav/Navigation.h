@@ -83,6 +83,7 @@ private:
     std::unique_ptr<NavMesh> m_mesh; ///< null: no walkable ground loaded
     std::unique_ptr<Crowd> m_crowd;  ///< exists while a mesh does
     WalkableSet m_walkable;          ///< what the mesh was built from
+    WalkableSet m_scratch;           ///< the set seen this frame, kept to reuse its storage
     bool m_dirty = true;             ///< build before the mesh is next used, changed or not
     std::uint64_t m_buildCount = 0;
     std::vector<NavMeshAgent*> m_agents;      ///< enabled agents, in the order they were enabled

@@ -15,6 +15,8 @@ expect /Canvas/Mobile.active == true
 input joystick 0 1
 seconds 2
 expect @Levels_Handler.Progress >= 1
+expect /Canvas/Controls/HintBox.active == true
+expect /Canvas/Controls/HintBox/Hint.text == "Get The Key"
 expect /Levels/L2/Stretcher.active == false
 seconds 5
 input joystick 0 0

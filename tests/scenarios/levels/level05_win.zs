@@ -15,6 +15,8 @@ expect /Canvas/Mobile.active == true
 input joystick 0 1
 seconds 2
 expect @Levels_Handler.Progress >= 1
+expect /Canvas/Controls/HintBox.active == true
+expect /Canvas/Controls/HintBox/Hint.text == "Get Key from Office to Unlock Main Gate"
 expect /Levels/L4/YardGate.active == false
 seconds 5
 input joystick 0 0
