@@ -3,7 +3,6 @@
 #include "engine/core/Registry.h"
 #include "engine/kits/BeamEmitter.h"
 #include "engine/kits/DamageReceiver.h"
-#include "engine/kits/Renderable.h"
 #include "engine/kits/RotationTween.h"
 #include "engine/kits/TimedEffect.h"
 
@@ -17,6 +16,5 @@ void registerWorldKits()
     Registry::add<DamageReceiver>("DamageReceiver").builtIn = true;
     Registry::add<BeamEmitter>("BeamEmitter").builtIn = true;
     Registry::add<TimedEffect>("TimedEffect").builtIn = true;
-    Registry::add<Renderable>("Renderable").builtIn = true;
 }
 } // namespace zorvel

@@ -23,7 +23,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/kits/BeamEmitter.h"
-#include "engine/kits/Renderable.h"
 #include "engine/physics/Mesh.h"
 #include "engine/render/AdOverlay.h"
 #include "engine/render/Figure.h"
@@ -594,21 +593,6 @@ struct Renderer::Impl
         return nullptr;
     }
 
-    const GpuMesh* meshOf(const Renderable& r)
-    {
-        if (r.shape == "cube" || r.shape == "box")
-            return &box;
-        if (r.shape == "sphere")
-            return &sphere;
-        if (r.shape == "capsule")
-            return &capsule;
-        if (r.shape == "cylinder")
-            return &cylinder;
-        if (r.shape == "plane")
-            return &plane;
-        return r.shape.empty() ? nullptr : levelMesh(r.shape);
-    }
-
     const GpuMesh* meshOf(FigureShape s)
     {
         switch (s)
@@ -743,7 +727,6 @@ struct Renderer::Impl
         if (!o->activeInHierarchy())
             return;
         const MeshRenderer* mr = nullptr;
-        const Renderable* rd = nullptr;
         const Animator* an = nullptr;
         const BeamEmitter* beam = nullptr;
         for (const auto& c : o->components())
@@ -752,8 +735,6 @@ struct Renderer::Impl
                 continue;
             if (!mr)
                 mr = dynamic_cast<const MeshRenderer*>(c.get());
-            if (!rd)
-                rd = dynamic_cast<const Renderable*>(c.get());
             if (!an)
                 an = dynamic_cast<const Animator*>(c.get());
             if (!beam)
@@ -761,13 +742,6 @@ struct Renderer::Impl
         }
         if (mr)
             add(meshOf(*mr), o->localToWorld(), mr->color());
-        else if (rd)
-        {
-            glm::vec4 c = rd->color;
-            if (!rd->materials.empty())
-                c *= rd->materials.front();
-            add(meshOf(*rd), o->localToWorld(), c);
-        }
         else if (an)
             collectFigure(*o, *an);
 

@@ -5,7 +5,7 @@
 #include <glm/common.hpp>
 
 #include "engine/core/Time.h"
-#include "engine/kits/Renderable.h"
+#include "engine/core/MeshRenderer.h"
 
 using namespace zorvel;
 
@@ -24,7 +24,7 @@ void Change_Color::update()
 {
     if (!isDestroy)
         return;
-    Renderable* look = getComponent<Renderable>();
+    MeshRenderer* look = getComponent<MeshRenderer>();
     // A material index the renderer does not have is a scene slip; the prop keeps its colours.
     if (!look || materialIndex < 0 || static_cast<std::size_t>(materialIndex) >= look->materials.size())
         return;
