@@ -27,7 +27,6 @@ YARD = [0.40, 0.42, 0.36, 1.0]
 BARS = [0.25, 0.27, 0.30, 1.0]
 ASPHALT = [0.16, 0.16, 0.18, 1.0]
 POLICE = [0.12, 0.20, 0.48, 1.0]
-GANG = [0.45, 0.10, 0.35, 1.0]
 SKIN = [0.93, 0.76, 0.62, 1.0]
 
 BODY = 28
@@ -38,9 +37,10 @@ PRISON = range(0, 10)
 CITY = (10, 11)
 CITY_X = 200.0  # the city stands apart from the prison so the two never meet on screen
 
-# Prison levels: where the player wakes (x of the cell row, z), which way the escape runs and the
-# checkpoints of the chain, as distances ahead of the spawn along the corridor (+z). Each checkpoint
-# is one objective: (objective type, checkpoint name, distance ahead, hint).
+# Prison levels: the cell the player wakes in (its x on the cell row) and the chain of objectives,
+# each one checkpoint: (objective type, checkpoint name, metres ahead of the spawn along the corridor,
+# +z). Consecutive checkpoints lie at least 6 m apart, so the next one has lit up (one second into the
+# fade) before a running hero reaches it.
 PRISON_LEVELS = {
     # The first level is the staged fall: its one objective is the rescue, won at the ambulance.
     0: {"cell": -12, "chain": [("Rescue", "Fall", None)]},
@@ -180,11 +180,15 @@ def checkpoint(name, position, color=GOLD):
                       {"type": "CheckPoint"}], active=False, position=list(position), scale=[2.4, 0.1, 2.4])
 
 
-def guard(name, position, suit=POLICE):
+def guard(name, position, level, suit=POLICE):
     return obj(name, [{"type": "Animator"},
                       {"type": "CapsuleCollider", "radius": 0.4, "height": 2},
-                      {"type": "Health_Bar", "HP": 100, "EnemyTag": "Hit"}],
-               body_parts(suit, BARS), tag="Enemy", position=list(position))
+                      {"type": "Health_Bar", "HP": 100, "EnemyTag": "Hit",
+                       "HealthBar": f"Levels/L{level}/{name}/Bar"}],
+               body_parts(suit, BARS) + [
+                   obj("Bar", [{"type": "MeshRenderer", "shape": "Box", "materials": [DANGER], "castShadows": False},
+                               {"type": "Image", "color": DANGER}], position=[0, 1.3, 0], scale=[0.8, 0.08, 0.02])],
+               tag="Enemy", position=list(position))
 
 
 # The staged fall of the first level, slot by slot as the opening scene uses them: (slot, what, where
@@ -229,7 +233,8 @@ def fall_site(sx, sz):
             slots.append(obj("B21_Ambulance", [
                 {"type": "MeshRenderer", "shape": "Box", "materials": [WHITE, DANGER]},
                 {"type": "BoxCollider", "isTrigger": True, "size": [1, 2, 1]},
-                {"type": "DestinationPicker", "button": "click"}],
+                {"type": "AudioSource", "clip": "click"},
+                {"type": "DestinationPicker", "button": "click", "audio": "Levels/L0/Fall/B21_Ambulance"}],
                 active=False, position=at(FALL_DESTINATION), scale=[3, 0.1, 3]))
         elif k == 22:
             slots.append(obj("B22_Marker", position=at(FALL_MARKER)))
@@ -276,6 +281,22 @@ def traffic_car(name, position, color):
         tag="TrafficCar", position=list(position))
 
 
+# The props of the rescue scenes of the other rescue levels: (set, slots, level index). The opening
+# camera tours look at them; their pick-up scenes are not staged yet, so they stand as scenery.
+RESCUE_SETS = [("Firerescue", 20, 1), ("Level1", 10, 2), ("Hangwithwall", 10, 3), ("FreeFall", 8, 4),
+               ("LayonGround", 7, 6)]
+CAMERA_POINTS = [("CivilianHelper", [0, 3, 0]), ("truck_camrotation", [10, 4, 10]), ("playercam", [0, 6, -20]),
+                 ("playercam1", [-10, 6, -20]), ("playercam2", [10, 6, -20]), ("playercam3", [0, 10, -5]),
+                 ("robbercam", [20, 5, 0]), ("firecam", [18, 8, -16])]
+
+
+def rescue_set(name, count, level):
+    sx, _, sz = spawn_of(level)
+    slots = [shape(f"{name}{k}", "Box", [0.85, 0.45, 0.2, 1.0], [sx + 2 + (k % 4), 0.3, sz + 20 + k // 4],
+                   [0.5, 0.6, 0.5], collider=False, active=False) for k in range(count)]
+    return obj(name, children=slots)
+
+
 def spawn_of(i):
     if i in PRISON:
         return [PRISON_LEVELS[i]["cell"], 0.0, SPAWN_Z]
@@ -290,7 +311,7 @@ def level_group(i):
         kids.append(fall_site(sx, sz))
     if i in PRISON:
         for k, (dx, dz) in enumerate(GUARDS[i]):
-            kids.append(guard(f"Guard{k}", [sx + dx, 1.0, sz + dz]))
+            kids.append(guard(f"Guard{k}", [sx + dx, 1.0, sz + dz], i))
         if i in SHOOTERS:
             dx, dz = SHOOTERS[i]
             kids.append(shooter("Shooter", [sx + dx, 0.0, sz + dz], i))
@@ -315,6 +336,8 @@ def objectives(i):
 
 HIT_PARTS = ["LeftHand", "LeftUpperHand", "RightHand", "RightUpperHand", "LeftLeg", "LeftUpperLeg", "RightLeg",
              "RightUpperLeg"]
+# The whole melee set the locomotion switches off between blows: the fighter's eight plus six more.
+MELEE_PARTS = HIT_PARTS + ["LeftElbow", "RightElbow", "LeftKnee", "RightKnee", "Forehead", "Shoulder"]
 
 
 def player():
@@ -322,10 +345,11 @@ def player():
         {"type": "Rigidbody", "mass": 70, "freezeRotation": True},
         {"type": "CapsuleCollider", "radius": 0.4, "height": 2, "center": [0, 1, 0]},
         {"type": "Animator", "controller": "player_locomotion", "applyRootMotion": True},
-        {"type": "BasicBehaviour", "playerCamera": "Main Camera", "touch": True},
-        {"type": "MoveBehaviour"},
-        {"type": "FlyBehaviour"},
+        {"type": "BasicBehaviour", "playerCamera": "Main Camera", "touch": True,
+         "p_hitcol": [f"Player/HitBoxes/{part}" for part in MELEE_PARTS]},
         {"type": "AudioSource", "clip": "punch"},
+        {"type": "MoveBehaviour", "audio": "Player"},
+        {"type": "FlyBehaviour", "audio": "Player"},
         {"type": "Fighter", **{f"hitBox{part}": f"Player/HitBoxes/{part}" for part in HIT_PARTS}},
         {"type": "Stamina_Controls", "player_stamina": "Canvas/Controls/Stamina/Fill",
          "staminatext": "Canvas/Controls/StaminaLow"},
@@ -334,13 +358,14 @@ def player():
     ], body_parts([0.78, 0.16, 0.14, 1.0], [0.98, 0.74, 0.18, 1.0], 1.0) + [
         # The hero's blows: hit volumes, switched on only while a strike lands.
         obj("HitBoxes", children=[
-            obj(part, [{"type": "SphereCollider", "radius": 0.15, "isTrigger": True, "enabled": False},
-                       {"type": "damageGiver", "DamageToGive": 10 if "Hand" in part else 15}],
+            obj(part, [{"type": "CapsuleCollider", "radius": 0.12, "height": 0.4, "isTrigger": True, "enabled": False},
+                       {"type": "damageGiver", "DamageToGive": 10 if "Hand" in part else 15,
+                        "HitFx": "Templates/HitSpark"}],
                 tag="Hit", position=[(-0.3 if "Left" in part else 0.3), (1.3 if "Hand" in part else 0.7), 0.5])
-            for part in HIT_PARTS]),
+            for part in MELEE_PARTS]),
         # The guide arrow over the hero's head points at the next enemy or destination.
         obj("Arrow", [{"type": "MeshRenderer", "shape": "Cylinder", "materials": [GOLD], "castShadows": False},
-                      {"type": "TargetPod"}], position=[0, 2.6, 0], scale=[0.15, 0.4, 0.15])],
+                      {"type": "TargetPod", "arrowTarget": "Prison/MainGatePost"}], position=[0, 2.6, 0], scale=[0.15, 0.4, 0.15])],
         tag="Player", position=spawn_of(0))
 
 
@@ -422,7 +447,8 @@ def hud():
 def controllers():
     return obj("GameController", [
         {"type": "Levels_Handler", "AllObjectives": [objectives(i) for i in range(LEVELS)],
-         "toFade": "Canvas/Fade", "lastcheckpointtext": "Canvas/Controls/HintBox/Hint"},
+         "toFade": "Canvas/Fade", "lastcheckpointtext": "Canvas/Controls/HintBox/Hint",
+         "malestretcher": "Levels/L2/Stretcher"},
         {"type": "Game_Controller", "player": "Player", "timetext": "Canvas/Controls/ExtraTime",
          "missionstatement": "Canvas/Controls/Mission",
          "Enemyplayer": [f"Levels/L{i}" for i in range(LEVELS)],
@@ -433,7 +459,8 @@ def controllers():
         {"type": "RescueController", "UIcanvas": "Canvas/Controls", "MainCamera": "Main Camera",
          "SmoothCamera": "SmoothCamera", "Player": "Player", "personmsg": "Canvas/Controls/PersonMsg",
          "timecountdown": "Canvas/Controls/RescueTime", "sj": "Canvas/Mobile/Stick",
-         "Arrow": "Player/Arrow", "B_FreeFall": [f"Levels/L0/Fall/{fall_slot_name(k)}" for k in range(24)]},
+         "Arrow": "Player/Arrow", "B_FreeFall": [f"Levels/L0/Fall/{fall_slot_name(k)}" for k in range(24)],
+         **{name: [f"Rescue/{name}/{name}{k}" for k in range(count)] for name, count, _ in RESCUE_SETS}},
         {"type": "Explosion_G_Controllers", "explosionparticles": ["Effects/Blast0", "Effects/Blast1"],
          "explosion": "explosion", "explosioncar": "explosion"},
     ], tag="GameController")
@@ -446,9 +473,14 @@ def scene():
         # Templates copied at run time: the guards' bullet is a hit volume worth 10 points.
         obj("Templates", children=[
             obj("Bullet", [{"type": "Rigidbody", "useGravity": False}, {"type": "SphereCollider", "radius": 0.1},
-                           {"type": "damageGiver", "DamageToGive": 10},
+                           {"type": "damageGiver", "DamageToGive": 10, "HitFx": "Templates/HitSpark"},
                            {"type": "MeshRenderer", "shape": "Sphere", "materials": [GOLD], "castShadows": False}],
-                tag="Hit", active=False, position=[0, -20, 0], scale=[0.1, 0.1, 0.1])]),
+                tag="Hit", active=False, position=[0, -20, 0], scale=[0.1, 0.1, 0.1]),
+            obj("HitSpark", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [[1, 0.9, 0.5, 0.9]],
+                              "castShadows": False}], active=False, position=[0, -20, 0], scale=[0.3, 0.3, 0.3])]),
+        # Where the cut-scene camera may stand or look during the rescue scenes.
+        obj("CameraPoints", children=[obj(n, position=list(pos)) for n, pos in CAMERA_POINTS]),
+        obj("Rescue", children=[rescue_set(name, count, level) for name, count, level in RESCUE_SETS]),
         # Fireballs the explosion controller places where a car or a creature blows up.
         obj("Effects", children=[
             obj(f"Blast{k}", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [[1.0, 0.45, 0.08, 0.85]]}],
@@ -458,7 +490,9 @@ def scene():
         # per-level HP is the starting health: the controllers come first in the tree.
         controllers(),
         player(), camera_rig(),
-        obj("SmoothCamera", [{"type": "Camera"}, {"type": "SmoothFollow"}], active=False, position=[10, 8, -20], rotation=[20, 20, 0]),
+        obj("SmoothCamera", [{"type": "Camera"}, {"type": "SmoothFollow", "target": "Player",
+                                                          **{n: f"CameraPoints/{n}" for n, _ in CAMERA_POINTS}}],
+            active=False, position=[10, 8, -20], rotation=[20, 20, 0]),
         hud(),
         obj("Flow", [{"type": "Game_PlayScript", "PlayButton": "Canvas/PlayButton", "Controls": "Canvas/Controls",
                       "CAdd": "Canvas/CAdd", "obj1": "Canvas/Controls"}]),

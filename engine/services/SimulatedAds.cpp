@@ -87,6 +87,15 @@ struct SimulatedAds::State
     std::map<std::string, bool> videoReady;
     std::map<std::string, std::uint64_t> videoReadyVersion; ///< bumped by each explicit set
 
+    /// What is on screen holds the state it was made by, so a state going away lets go of it first.
+    void release()
+    {
+        pending.clear();
+        views.clear();
+        nativeAds.clear();
+        fullScreen.clear();
+    }
+
     void record(Network n, const std::string& object, const std::string& op, const std::string& args = {},
                 bool hasArgs = false)
     {
@@ -891,7 +900,14 @@ std::vector<std::string> SimulatedAds::takeCalls()
 
 void SimulatedAds::reset()
 {
+    m_state->release();
     m_state = std::make_shared<State>();
+}
+
+SimulatedAds::~SimulatedAds()
+{
+    if (m_state)
+        m_state->release();
 }
 
 bool SimulatedAds::networkFromName(const std::string& name, Network& out)

@@ -81,6 +81,7 @@ public:
     /// Back to the state at start: default fill and latency, nothing loaded or shown, no calls. Ad
     /// objects made before stay harmless: they belong to the old state and never call back.
     void reset();
+    ~SimulatedAds();
 
     static bool networkFromName(const std::string& name, Network& out);
 

@@ -507,11 +507,12 @@ TEST_F(AdsScriptTest, closing_the_audience_network_interstitial_disposes_it_and_
 TEST_F(AdsScriptTest, the_start_up_step_waits_three_seconds_of_game_time)
 {
     AdsScript* a = spawn();
+    const std::string before = Scenes::get().activeName();
     seconds(1.0);
     open(a, 2, true, true, true);
     Time::timeScale = 0.0f;
     seconds(5.0);
-    EXPECT_EQ(Scenes::get().activeName(), "");
+    EXPECT_EQ(Scenes::get().activeName(), before);
     Time::timeScale = 1.0f;
     calls();
     seconds(2.05);
