@@ -119,7 +119,10 @@ expect GlobalScripts::CurrLevelIndex == 0
 expect AdsScript::interstitialRequests == 2
 game-seconds 2.9
 expect Scene::name == "Level_Selection"
-game-seconds 0.2
+# The level loads and waits frozen behind its play button, so real seconds carry the load.
+seconds 0.2
 expect Scene::name == "Game_Play"
+expect Time::timeScale == 0
+expect @Game_PlayScript.PlayButton.active == true
 expect GlobalScripts::CurrLevelIndex == 0
 expect AdsScript::instance != null
