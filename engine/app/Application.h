@@ -18,7 +18,7 @@ struct AppOptions
     bool vsync = true;
     std::string screenshot;
     double screenshotAfter = 1.0;
-    std::string scene;             ///< start in this scene instead of build index 0
+    std::string scene; ///< start in this scene instead of build index 0
 };
 
 /// Registers every component type of the engine and the game, once. False (with the problems

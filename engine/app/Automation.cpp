@@ -9,12 +9,12 @@
 
 #include "engine/app/Expr.h"
 #include "engine/core/Hooks.h"
-#include "engine/services/AppServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/services/AppServices.h"
 #include "engine/store/Store.h"
 
 namespace zorvel

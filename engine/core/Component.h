@@ -23,9 +23,9 @@ struct ContactPoint
 /// A contact event as the physics layer reports it to the components of both objects.
 struct Collision
 {
-    Component* collider = nullptr;   ///< the other collider
+    Component* collider = nullptr;    ///< the other collider
     GameObject* gameObject = nullptr; ///< the other collider's object
-    Component* rigidbody = nullptr;  ///< the other side's attached rigid body, if any
+    Component* rigidbody = nullptr;   ///< the other side's attached rigid body, if any
     std::vector<ContactPoint> contacts;
     glm::vec3 relativeVelocity{0.0f};
 };

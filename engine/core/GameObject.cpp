@@ -109,8 +109,8 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays)
         setPosition(wp);
         setRotation(wr);
         const glm::vec3 ps = parent ? parent->lossyScale() : glm::vec3(1.0f);
-        setLocalScale(glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                                ps.z != 0 ? ws.z / ps.z : ws.z));
+        setLocalScale(
+            glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z));
     }
     markTransformDirty();
     refreshActiveInHierarchy(true);
@@ -276,7 +276,8 @@ glm::vec3 GameObject::inverseTransformPoint(glm::vec3 world) const
 {
     const glm::vec3 inParent = m_parent ? m_parent->inverseTransformPoint(world) : world;
     const glm::vec3 unrot = glm::inverse(m_localRot) * (inParent - m_localPos);
-    return {m_localScale.x != 0 ? unrot.x / m_localScale.x : 0.0f, m_localScale.y != 0 ? unrot.y / m_localScale.y : 0.0f,
+    return {m_localScale.x != 0 ? unrot.x / m_localScale.x : 0.0f,
+            m_localScale.y != 0 ? unrot.y / m_localScale.y : 0.0f,
             m_localScale.z != 0 ? unrot.z / m_localScale.z : 0.0f};
 }
 

@@ -70,8 +70,8 @@ public:
     glm::vec3 lossyScale() const;
     void setPosition(glm::vec3 p);
     void setRotation(glm::quat q);
-    glm::vec3 eulerAngles() const;            ///< world rotation in degrees
-    void setEulerAngles(glm::vec3 degrees);   ///< world rotation in degrees
+    glm::vec3 eulerAngles() const;          ///< world rotation in degrees
+    void setEulerAngles(glm::vec3 degrees); ///< world rotation in degrees
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(glm::vec3 degrees);
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }

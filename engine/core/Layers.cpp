@@ -8,7 +8,8 @@ namespace
 {
 std::array<std::string, 32>& names()
 {
-    static std::array<std::string, 32> n = [] {
+    static std::array<std::string, 32> n = []
+    {
         std::array<std::string, 32> a;
         a[0] = "Default";
         a[1] = "TransparentFX";

@@ -255,10 +255,12 @@ bool Codec<Ref<GameObject>>::fromJson(const Json& j, Ref<GameObject>& out, LoadC
         return false;
     }
     Ref<GameObject>* place = &out;
-    ctx.deferObject(j.get<std::string>(), [place](GameObject* o, std::string&) {
-        *place = o;
-        return true;
-    });
+    ctx.deferObject(j.get<std::string>(),
+                    [place](GameObject* o, std::string&)
+                    {
+                        *place = o;
+                        return true;
+                    });
     return true;
 }
 } // namespace zorvel

@@ -339,13 +339,15 @@ template <class T> struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Compo
             return false;
         }
         Ref<T>* place = &out;
-        ctx.deferObject(j.get<std::string>(), [place](GameObject* o, std::string& e) {
-            Component* c = detail::componentOn(o, typeOf<T>(), e);
-            if (!c)
-                return false;
-            *place = static_cast<T*>(c);
-            return true;
-        });
+        ctx.deferObject(j.get<std::string>(),
+                        [place](GameObject* o, std::string& e)
+                        {
+                            Component* c = detail::componentOn(o, typeOf<T>(), e);
+                            if (!c)
+                                return false;
+                            *place = static_cast<T*>(c);
+                            return true;
+                        });
         return true;
     }
 };
@@ -442,8 +444,9 @@ template <class T, std::size_t N> struct Codec<std::array<T, N>>
 };
 
 /// Plain data classes registered with ZV_DATA: a JSON object in scene files, a record in scripts.
-template <class T> struct Codec<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Component, T> &&
-                                                    std::is_same_v<decltype(T::staticType()), const TypeInfo&>>>
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Component, T> &&
+                                 std::is_same_v<decltype(T::staticType()), const TypeInfo&>>>
 {
     static std::string kind() { return typeOf<T>().name; }
     static Value toValue(const T& d)
@@ -521,8 +524,7 @@ template <class P> struct ArgCodec<P*>
 };
 
 template <class T, class... A, std::size_t... I>
-bool callWith(T* self, void (T::*fn)(A...), const std::vector<Value>& args, std::string& err,
-              std::index_sequence<I...>)
+bool callWith(T* self, void (T::*fn)(A...), const std::vector<Value>& args, std::string& err, std::index_sequence<I...>)
 {
     std::tuple<typename ArgCodec<ArgT<A>>::Stored...> stored;
     bool ok = true;
@@ -555,12 +557,10 @@ public:
         f.isPublic = access == Field::Public;
         f.kind = Codec<F>::kind();
         f.get = [member](const void* self) { return Codec<F>::toValue(cast(self)->*member); };
-        f.set = [member](void* self, const Value& v, std::string& err) {
-            return Codec<F>::fromValue(v, cast(self)->*member, err);
-        };
-        f.load = [member](void* self, const Json& j, LoadContext& ctx, std::string& err) {
-            return Codec<F>::fromJson(j, cast(self)->*member, ctx, err);
-        };
+        f.set = [member](void* self, const Value& v, std::string& err)
+        { return Codec<F>::fromValue(v, cast(self)->*member, err); };
+        f.load = [member](void* self, const Json& j, LoadContext& ctx, std::string& err)
+        { return Codec<F>::fromJson(j, cast(self)->*member, ctx, err); };
         add(std::move(f));
         return *this;
     }
@@ -574,9 +574,8 @@ public:
         f.kind = Codec<F>::kind();
         f.get = [var](const void*) { return Codec<F>::toValue(*var); };
         f.set = [var](void*, const Value& v, std::string& err) { return Codec<F>::fromValue(v, *var, err); };
-        f.load = [var](void*, const Json& j, LoadContext& ctx, std::string& err) {
-            return Codec<F>::fromJson(j, *var, ctx, err);
-        };
+        f.load = [var](void*, const Json& j, LoadContext& ctx, std::string& err)
+        { return Codec<F>::fromJson(j, *var, ctx, err); };
         add(std::move(f));
         return *this;
     }
@@ -590,7 +589,8 @@ public:
         f.kind = std::move(kind);
         f.isPublic = false;
         f.get = [getter](const void* self) { return getter(*cast(self)); };
-        f.set = [setter, n = f.name](void* self, const Value& v, std::string& err) {
+        f.set = [setter, n = f.name](void* self, const Value& v, std::string& err)
+        {
             if (!setter)
             {
                 err = n + " is read-only";
@@ -598,7 +598,8 @@ public:
             }
             return setter(*cast(self), v, err);
         };
-        f.load = [n = f.name](void*, const Json&, LoadContext&, std::string& err) {
+        f.load = [n = f.name](void*, const Json&, LoadContext&, std::string& err)
+        {
             err = n + " cannot be set from a scene file";
             return false;
         };
@@ -612,11 +613,11 @@ public:
         OperationInfo op;
         op.name = std::move(name);
         (op.argKinds.push_back(detail::ArgCodec<detail::ArgT<A>>::kind()), ...);
-        op.call = [fn, n = op.name](Component* self, const std::vector<Value>& args, std::string& err) {
+        op.call = [fn, n = op.name](Component* self, const std::vector<Value>& args, std::string& err)
+        {
             if (args.size() != sizeof...(A))
             {
-                err = n + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
-                      std::to_string(args.size());
+                err = n + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(args.size());
                 return false;
             }
             return detail::callWith(static_cast<T*>(self), fn, args, err, std::index_sequence_for<A...>{});

@@ -84,8 +84,8 @@ public:
     bool isRecord() const { return std::holds_alternative<std::shared_ptr<Record>>(m_v); }
 
     bool asBool() const { return std::get<bool>(m_v); }
-    std::int64_t asInt() const;  ///< ints, enums, and floats truncated
-    double asNumber() const;     ///< ints, floats, enums
+    std::int64_t asInt() const; ///< ints, enums, and floats truncated
+    double asNumber() const;    ///< ints, floats, enums
     const std::string& asText() const { return std::get<std::string>(m_v); }
     glm::vec3 asVec3() const { return std::get<glm::vec3>(m_v); }
     glm::vec4 asVec4() const { return std::get<glm::vec4>(m_v); }
@@ -113,8 +113,8 @@ private:
         return *p;
     }
 
-    std::variant<std::monostate, bool, std::int64_t, double, std::string, glm::vec3, glm::vec4, ObjectRef,
-                 ComponentRef, std::shared_ptr<Enum>, std::shared_ptr<List>, std::shared_ptr<Record>>
+    std::variant<std::monostate, bool, std::int64_t, double, std::string, glm::vec3, glm::vec4, ObjectRef, ComponentRef,
+                 std::shared_ptr<Enum>, std::shared_ptr<List>, std::shared_ptr<Record>>
         m_v;
 };
 

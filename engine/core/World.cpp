@@ -336,10 +336,12 @@ std::vector<GameObject*> World::roots() const
 
 void World::forEachObject(const std::function<void(GameObject*)>& fn) const
 {
-    visitObjects([&](GameObject* o) {
-        fn(o);
-        return false;
-    });
+    visitObjects(
+        [&](GameObject* o)
+        {
+            fn(o);
+            return false;
+        });
 }
 
 GameObject* World::find(std::string_view path) const
@@ -366,37 +368,43 @@ GameObject* World::find(std::string_view path) const
 GameObject* World::findWithTag(std::string_view tag) const
 {
     GameObject* found = nullptr;
-    visitObjects([&](GameObject* o) {
-        if (o->m_activeInHierarchy && o->m_tag == tag)
+    visitObjects(
+        [&](GameObject* o)
         {
-            found = o;
-            return true;
-        }
-        return false;
-    });
+            if (o->m_activeInHierarchy && o->m_tag == tag)
+            {
+                found = o;
+                return true;
+            }
+            return false;
+        });
     return found;
 }
 
 std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) const
 {
     std::vector<GameObject*> out;
-    forEachObject([&](GameObject* o) {
-        if (o->m_activeInHierarchy && o->m_tag == tag)
-            out.push_back(o);
-    });
+    forEachObject(
+        [&](GameObject* o)
+        {
+            if (o->m_activeInHierarchy && o->m_tag == tag)
+                out.push_back(o);
+        });
     return out;
 }
 
 std::vector<Component*> World::componentsOfType(const TypeInfo& t, bool includeInactive) const
 {
     std::vector<Component*> out;
-    forEachObject([&](GameObject* o) {
-        if (!includeInactive && !o->m_activeInHierarchy)
-            return;
-        for (auto& c : o->m_components)
-            if (!c->m_destroyed && c->type().derivesFrom(t))
-                out.push_back(c.get());
-    });
+    forEachObject(
+        [&](GameObject* o)
+        {
+            if (!includeInactive && !o->m_activeInHierarchy)
+                return;
+            for (auto& c : o->m_components)
+                if (!c->m_destroyed && c->type().derivesFrom(t))
+                    out.push_back(c.get());
+        });
     return out;
 }
 
@@ -544,11 +552,13 @@ void World::frame(float realDt)
 void World::applicationQuit()
 {
     std::vector<Ref<Component>> all;
-    forEachObject([&](GameObject* o) {
-        for (auto& c : o->m_components)
-            if (c->m_awoken && !c->m_destroyed)
-                all.emplace_back(c.get());
-    });
+    forEachObject(
+        [&](GameObject* o)
+        {
+            for (auto& c : o->m_components)
+                if (c->m_awoken && !c->m_destroyed)
+                    all.emplace_back(c.get());
+        });
     for (auto& r : all)
         if (Component* c = r.get())
             c->onApplicationQuit();

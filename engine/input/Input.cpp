@@ -514,20 +514,22 @@ Joystick* Joystick::current()
     // Read every frame by the touch controls, so the walk allocates nothing.
     Joystick* live = nullptr;
     Joystick* first = nullptr;
-    World::get().visitObjects([&](GameObject* o) {
-        for (const auto& c : o->components())
-            if (auto* j = dynamic_cast<Joystick*>(c.get()); j && !j->isDestroyed())
-            {
-                if (!first)
-                    first = j;
-                if (j->isActiveAndEnabled())
+    World::get().visitObjects(
+        [&](GameObject* o)
+        {
+            for (const auto& c : o->components())
+                if (auto* j = dynamic_cast<Joystick*>(c.get()); j && !j->isDestroyed())
                 {
-                    live = j;
-                    return true;
+                    if (!first)
+                        first = j;
+                    if (j->isActiveAndEnabled())
+                    {
+                        live = j;
+                        return true;
+                    }
                 }
-            }
-        return false;
-    });
+            return false;
+        });
     return live ? live : first;
 }
 

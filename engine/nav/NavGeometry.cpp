@@ -263,10 +263,12 @@ void collectWalkableGeometry(NavGeometry& out)
 void currentWalkableSet(WalkableSet& out)
 {
     out.ids.clear();
-    World::get().visitRoots([&](const GameObject* r) {
-        walkableIds(r, out);
-        return false;
-    });
+    World::get().visitRoots(
+        [&](const GameObject* r)
+        {
+            walkableIds(r, out);
+            return false;
+        });
 }
 
 WalkableSet currentWalkableSet()

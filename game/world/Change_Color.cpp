@@ -4,8 +4,8 @@
 
 #include <glm/common.hpp>
 
-#include "engine/core/Time.h"
 #include "engine/core/MeshRenderer.h"
+#include "engine/core/Time.h"
 
 using namespace zorvel;
 

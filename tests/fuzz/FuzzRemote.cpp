@@ -9,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool ready = [] {
+    static const bool ready = []
+    {
         zorvel::Log::setEcho(false);
         const auto dir = std::filesystem::temp_directory_path() / "zorvel-fuzz-remote";
         std::filesystem::create_directories(dir);

@@ -31,8 +31,8 @@ void run(const std::string& s)
 /// One random edit: flip a byte, insert or delete a run, splice in a token the parsers care about.
 std::string mutate(std::string s, std::mt19937& rng)
 {
-    static const char* tokens[] = {"{", "}", "[", "]", "\"", ",", ":", "null", "true", "-1", "1e309", "\\u0000",
-                                   "\n", " ", "#", "/", "@", "::", ".", "(", ")", "[99999]", "\xff", "0.5"};
+    static const char* tokens[] = {"{",  "}", "[", "]", "\"", ",",  ":", "null", "true", "-1",      "1e309", "\\u0000",
+                                   "\n", " ", "#", "/", "@",  "::", ".", "(",    ")",    "[99999]", "\xff",  "0.5"};
     const int edits = 1 + static_cast<int>(rng() % 4);
     for (int e = 0; e < edits; ++e)
     {

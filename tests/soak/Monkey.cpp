@@ -76,7 +76,12 @@ void deliberateFault()
     volatile int* p = new int(7);
     delete p;
     if (!__sanitizer_set_death_callback)
-        std::abort();
+    {
+        // Without the sanitizers there is nothing to catch the read: name the place and stop, as a
+        // report would, without the abort that the test runner takes for a crash of its own.
+        reportPlace("crash");
+        _exit(1);
+    }
     std::printf("monkey: freed memory still reads %d\n", *p);
 }
 
