@@ -11,6 +11,8 @@ import json
 import os
 import sys
 
+from scene_kit import obj, ui
+
 # One palette for the whole level set (rgba 0..1).
 NIGHT = [0.06, 0.08, 0.14, 1.0]
 PANEL = [0.11, 0.14, 0.24, 0.92]
@@ -66,24 +68,6 @@ SPAWN_Z = -14.0
 # The armed guard on the tower side of each later prison level: (x offset, z ahead of the spawn). He
 # chases the hero within his follow distance and fires every two seconds once close.
 SHOOTERS = {i: (6, 20) for i in range(3, 10)}
-
-
-def ui(kind, anchor="Center", x=0, y=0, w=100, h=100, color=WHITE, **fields):
-    c = {"type": kind, "anchor": anchor, "x": x, "y": y, "width": w, "height": h, "color": color}
-    c.update(fields)
-    return c
-
-
-def obj(name, components=None, children=None, active=True, **extra):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    o.update(extra)
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
 
 
 def label(text, size=BODY, color=WHITE, name="Label", align="center", anchor="Stretch", x=0, y=0, w=100, h=100,

@@ -10,6 +10,8 @@ import json
 import os
 import sys
 
+from scene_kit import obj, ui
+
 # One palette for every screen (rgba 0..1), so the menus read as one game.
 NIGHT = [0.06, 0.08, 0.14, 1.0]  # floor and deep backgrounds
 PANEL = [0.11, 0.14, 0.24, 0.92]  # panels and cards
@@ -29,24 +31,6 @@ TITLE = 64
 HEADING = 40
 BODY = 28
 SMALL = 22
-
-
-def ui(kind, anchor="Center", x=0, y=0, w=100, h=100, color=WHITE, **fields):
-    c = {"type": kind, "anchor": anchor, "x": x, "y": y, "width": w, "height": h, "color": color}
-    c.update(fields)
-    return c
-
-
-def obj(name, components=None, children=None, active=True, **extra):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    o.update(extra)
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
 
 
 def label(text, size=BODY, color=WHITE, name="Label", align="center", anchor="Stretch", x=0, y=0, w=100, h=100):
