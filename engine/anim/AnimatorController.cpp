@@ -53,22 +53,6 @@ std::string kindOf(const Json& j)
     return zorvel::detail::jsonKind(j);
 }
 
-std::string lineCol(const std::string& text, std::size_t byte)
-{
-    std::size_t line = 1, col = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i)
-    {
-        if (text[i] == '\n')
-        {
-            ++line;
-            col = 1;
-        }
-        else
-            ++col;
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(col);
-}
-
 /// Walks the JSON once; the first problem found is kept with the place it was found at
 /// ("states[2] \"Punch\".transitions[0].conditions[1]").
 class ControllerReader
@@ -470,7 +454,7 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const std::string&
     }
     catch (const Json::parse_error& e)
     {
-        err = lineCol(text, e.byte > 0 ? e.byte - 1 : 0) + ": not valid JSON (" + e.what() + ")";
+        err = zorvel::detail::lineCol(text, e.byte > 0 ? e.byte - 1 : 0) + ": not valid JSON (" + e.what() + ")";
         return nullptr;
     }
     catch (const std::exception& e)

@@ -106,6 +106,8 @@ template <class T, class = void> struct Codec;
 namespace detail
 {
 std::string jsonKind(const Json& j);
+/// "line L, column C" of a byte offset in a text, for messages about data files.
+std::string lineCol(const std::string& text, std::size_t byte);
 bool numberFromValue(const Value& v, double& out, std::string& err);
 } // namespace detail
 

@@ -246,25 +246,6 @@ public:
     std::vector<std::pair<Component*, std::string>> m_components;
 };
 
-namespace
-{
-std::string lineCol(const std::string& text, std::size_t byte)
-{
-    std::size_t line = 1, col = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i)
-    {
-        if (text[i] == '\n')
-        {
-            ++line;
-            col = 1;
-        }
-        else
-            ++col;
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(col);
-}
-} // namespace
-
 bool SceneLoader::parseText(const std::string& text, const std::string& where, std::string& sceneName,
                             std::vector<GameObject*>& roots, std::string& err)
 {
@@ -276,7 +257,7 @@ bool SceneLoader::parseText(const std::string& text, const std::string& where, s
     }
     catch (const Json::parse_error& e)
     {
-        err = where + ": " + lineCol(text, e.byte > 0 ? e.byte - 1 : 0) + ": not valid JSON (" + e.what() + ")";
+        err = where + ": " + detail::lineCol(text, e.byte > 0 ? e.byte - 1 : 0) + ": not valid JSON (" + e.what() + ")";
         return false;
     }
     catch (const std::exception& e)

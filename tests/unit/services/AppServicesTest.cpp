@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/AppServices.h"
+#include "tests/unit/TestFiles.h"
 
 using namespace zorvel;
 
@@ -50,33 +51,11 @@ private:
     std::optional<std::string> m_old; ///< the value before the test, if there was one
 };
 
-class TempDir
+struct TempDir : zorvel::test::TempDir
 {
-public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "zorvel-services-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path; ///< the directory itself
+    TempDir() : zorvel::test::TempDir("zorvel-services") {}
 };
-
-std::string readFile(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using zorvel::test::readFile;
 
 void writeFile(const fs::path& p, const std::string& text)
 {

@@ -20,6 +20,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/RemoteSettings.h"
+#include "tests/unit/TestFiles.h"
 
 using namespace zorvel;
 
@@ -27,26 +28,9 @@ namespace
 {
 namespace fs = std::filesystem;
 
-class TempDir
+struct TempDir : zorvel::test::TempDir
 {
-public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "zorvel-remote-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
+    TempDir() : zorvel::test::TempDir("zorvel-remote") {}
 };
 
 using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;

@@ -1,4 +1,5 @@
 #include "engine/store/Store.h"
+#include "tests/unit/TestFiles.h"
 
 #include "engine/core/Log.h"
 
@@ -27,34 +28,11 @@ namespace
 namespace fs = std::filesystem;
 
 /// A fresh directory per test, removed afterwards.
-class TempDir
+struct TempDir : zorvel::test::TempDir
 {
-public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "zorvel-store-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed for " + pattern);
-        m_path = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path; ///< the directory itself
+    TempDir() : zorvel::test::TempDir("zorvel-store") {}
 };
-
-std::string readFile(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using zorvel::test::readFile;
 
 void writeFile(const fs::path& p, std::string_view bytes)
 {
