@@ -624,7 +624,10 @@ TEST_F(StoreTest, a_killed_writer_loses_nothing_it_reported_written)
     std::mt19937 rng(20240601);
     std::vector<int> lastReported;
 
-    for (int round = 0; round < 20; ++round)
+    // 20 kills in the test suite; the long soak asks for a thousand through ZORVEL_STORE_KILLS.
+    const char* kills = std::getenv("ZORVEL_STORE_KILLS");
+    const int rounds = kills && std::atoi(kills) > 0 ? std::atoi(kills) : 20;
+    for (int round = 0; round < rounds; ++round)
     {
         SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
