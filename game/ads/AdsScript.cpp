@@ -214,21 +214,7 @@ void AdsScript::registerType(TypeBuilder<AdsScript>& t)
     t.field("FacebookOn", &AdsScript::FacebookOn);
     t.field("AdmobNative", &AdsScript::AdmobNative);
     t.field("Priority", &AdsScript::Priority);
-    {
-        // VexloAdLoad refers back to this type, so this reference is declared by hand: the usual
-        // field() would ask for the name of a type that is registered only after this one.
-        using C = Codec<Ref<VexloAdLoad>>;
-        FieldInfo f;
-        f.name = "vexlo";
-        f.kind = "VexloAdLoad";
-        f.get = [](const void* self)
-        { return C::toValue(static_cast<const AdsScript*>(static_cast<const Component*>(self))->vexlo); };
-        f.set = [](void* self, const Value& v, std::string& err)
-        { return C::fromValue(v, static_cast<AdsScript*>(static_cast<Component*>(self))->vexlo, err); };
-        f.load = [](void* self, const Json& j, LoadContext& ctx, std::string& err)
-        { return C::fromJson(j, static_cast<AdsScript*>(static_cast<Component*>(self))->vexlo, ctx, err); };
-        t.info().fields.push_back(std::move(f));
-    }
+    t.field("vexlo", &AdsScript::vexlo);
     for (const StoredId& s : kStoredIds)
         t.field(s.key, s.stored);
     // Each remote id of this run is named after its stored key.

@@ -15,10 +15,7 @@ void GenericBehaviour::registerType(TypeBuilder<GenericBehaviour>& t)
     t.field("rbody", &GenericBehaviour::rbody, Field::Private);
     t.field("anim", &GenericBehaviour::anim, Field::Private);
     t.field("speedFloat", &GenericBehaviour::speedFloat, Field::Private);
-    // The controller's registration names this type (its list of modes), so this side of the pair
-    // reads the controller as a property: a field would need the controller's type registered first.
-    t.property("behaviourManager", "BasicBehaviour",
-               [](const GenericBehaviour& g) { return Value(Value::ComponentRef{g.behaviourManager.id()}); });
+    t.field("behaviourManager", &GenericBehaviour::behaviourManager, Field::Private);
     t.field("camScript", &GenericBehaviour::camScript, Field::Private);
     t.field("behaviourCode", &GenericBehaviour::behaviourCode, Field::Private);
     t.field("canSprint", &GenericBehaviour::canSprint, Field::Private);
