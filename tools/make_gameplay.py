@@ -39,31 +39,45 @@ PRISON = range(0, 10)
 CITY = (10, 11)
 CITY_X = 200.0  # the city stands apart from the prison so the two never meet on screen
 
-# Prison levels: the cell the player wakes in (its x on the cell row) and the chain of objectives,
-# each one checkpoint: (objective type, checkpoint name, metres ahead of the spawn along the corridor,
-# +z). Consecutive checkpoints lie at least 6 m apart, so the next one has lit up (one second into the
-# fade) before a running hero reaches it.
+# Prison levels: the cell the player wakes in (its x on the cell row) and the chain of objectives.
+# A checkpoint objective is (type, checkpoint name, metres ahead of the spawn along the corridor, +z);
+# consecutive checkpoints lie at least 6 m apart, so the next one has lit up (one second into the
+# fade) before a running hero reaches it. ("Kill", None, None) is the fight with the level's guards,
+# who come out when that objective begins; ("Secure", "Duel", None) is an objective with no
+# checkpoint that only wakes the first gangster, so the duels are the way to win.
+KILL = ("Kill", None, None)
 PRISON_LEVELS = {
     # The first level is the staged fall: its one objective is the rescue, won at the ambulance.
     0: {"cell": -12, "chain": [("Rescue", "Fall", None)]},
-    1: {"cell": -8, "chain": [("Rescue", "BurningWing", 5), ("Secure", "OfficeKey", 11), ("Secure", "MainGate", 17)]},
+    1: {"cell": -8, "chain": [("Secure", "Duel", None)]},
     2: {"cell": -4, "chain": [("Rescue", "Stretcher", 4), ("Secure", "OfficeKey", 10), ("Secure", "MainGate", 16)]},
-    3: {"cell": 0, "chain": [("Rescue", "Ambulance", 5), ("Secure", "OfficeKey", 11), ("Secure", "MainGate", 18)]},
-    4: {"cell": 4, "chain": [("Secure", "YardGate", 4), ("Secure", "OfficeKey", 11), ("Secure", "MainGate", 18)]},
-    5: {"cell": 8, "chain": [("Secure", "YardGate", 5), ("Secure", "OfficeKey", 12), ("Secure", "MainGate", 18)]},
-    6: {"cell": 12, "chain": [("Secure", "Watchtower", 4), ("Secure", "OfficeKey", 10), ("Secure", "MainGate", 17)]},
-    7: {"cell": -10, "chain": [("Secure", "YardGate", 5), ("Secure", "OfficeKey", 12), ("Secure", "MainGate", 19)]},
-    8: {"cell": -2, "chain": [("Secure", "CellDoor", 4), ("Secure", "OfficeKey", 10), ("Secure", "MainGate", 16)]},
-    9: {"cell": 6, "chain": [("Secure", "CellDoor", 4), ("Secure", "OfficeKey", 11), ("Secure", "MainGate", 17)]},
+    3: {"cell": 0, "chain": [("Rescue", "Ambulance", 5), KILL, ("Secure", "OfficeKey", 11), ("Secure", "MainGate", 18)]},
+    4: {"cell": 4, "chain": [("Secure", "YardGate", 4), KILL, ("Secure", "OfficeKey", 11), ("Secure", "MainGate", 18)]},
+    5: {"cell": 8, "chain": [("Secure", "YardGate", 5), KILL, ("Secure", "OfficeKey", 12), ("Secure", "MainGate", 18)]},
+    6: {"cell": 12, "chain": [("Secure", "Watchtower", 4), KILL, ("Secure", "OfficeKey", 10), ("Secure", "MainGate", 17)]},
+    7: {"cell": -10, "chain": [("Secure", "YardGate", 5), KILL, ("Secure", "OfficeKey", 12), ("Secure", "MainGate", 19)]},
+    8: {"cell": -2, "chain": [("Secure", "CellDoor", 4), KILL, ("Secure", "OfficeKey", 10), ("Secure", "MainGate", 16)]},
+    9: {"cell": 6, "chain": [("Secure", "CellDoor", 4), KILL, ("Secure", "OfficeKey", 11), ("Secure", "MainGate", 17)]},
 }
-# City levels: the same idea on the avenue, with traffic and trees along the way.
+# City levels: the same idea on the avenue, with traffic and trees along the way and a wave of
+# zombies to put down at the crossroads.
 CITY_LEVELS = {
-    10: {"lane": -4, "chain": [("Secure", "Crossroads", 6), ("Secure", "Plaza", 14), ("Secure", "Bridge", 22)]},
-    11: {"lane": 4, "chain": [("Secure", "Crossroads", 6), ("Secure", "Depot", 15), ("Secure", "Bridge", 23)]},
+    10: {"lane": -4, "chain": [("Secure", "Crossroads", 6), KILL, ("Secure", "Plaza", 14), ("Secure", "Bridge", 22)]},
+    11: {"lane": 4, "chain": [("Secure", "Crossroads", 6), KILL, ("Secure", "Depot", 15), ("Secure", "Bridge", 23)]},
 }
-# Guards of each prison level: (x offset from the cell, z ahead of the spawn). They stand beside the
-# corridor, so the run to the gate passes them.
-GUARDS = {i: [(-3, 8), (3, 13)] + ([(-3, 15)] if i >= 3 else []) for i in PRISON}
+# Guards of the prison levels with a fight: (x offset from the cell, z ahead of the spawn). They wait
+# out of sight beside the corridor and rush the hero when the fight begins; from the fifth level on
+# there are three.
+GUARDS = {i: [(-3, 9), (3, 12)] + ([(-3, 15)] if i >= 4 else []) for i in range(3, 10)}
+# Zombies of the city levels, around the crossroads: (x offset from the lane, z ahead of the spawn).
+ZOMBIES = {i: [(-3, 10), (3, 11), (-2, 14), (2, 15)] for i in CITY}
+# The gangsters of the duels, one scene root each (a strike reaches the root of what it meets), shown
+# one at a time by the duel mission of the first three levels: the yard by the cell row's west end.
+GANGSTERS = [(-9, 0, -8), (-11, 0, -5), (-9, 0, -2)]
+DUEL_LEVELS = (0, 1, 2)
+# Fighters' balance: a hand blow takes 10 and a kick 15; one relay passes one blow per 1.5 s.
+GUARD_HP = 30
+ZOMBIE_HP = 30
 SPAWN_Z = -14.0
 # The armed guard on the tower side of each later prison level: (x offset, z ahead of the spawn). He
 # chases the hero within his follow distance and fires every two seconds once close.
@@ -157,22 +171,87 @@ def city():
     return obj("City", children=parts)
 
 
-def checkpoint(name, position, color=GOLD):
+def checkpoint(name, position, path, rescue=False):
     # Inactive until its objective is current: the objective chain wakes it, and it goes out when touched.
-    return obj(name, [{"type": "MeshRenderer", "shape": "Cylinder", "materials": [color], "castShadows": False},
-                      {"type": "BoxCollider", "isTrigger": True, "size": [1.6, 1.0, 1.6]},
-                      {"type": "CheckPoint"}], active=False, position=list(position), scale=[2.4, 0.1, 2.4])
+    # A rescue destination is also a checkpoint, so the chain and the rescue move on together.
+    comps = [{"type": "MeshRenderer", "shape": "Cylinder", "materials": [OK_GREEN if rescue else GOLD],
+              "castShadows": False},
+             {"type": "BoxCollider", "isTrigger": True, "size": [1.6, 1.0, 1.6]},
+             {"type": "CheckPoint"}]
+    if rescue:
+        comps += [{"type": "AudioSource", "clip": "click"},
+                  {"type": "DestinationPicker", "button": "click", "audio": path}]
+    return obj(name, comps, active=False, position=list(position), scale=[2.4, 0.1, 2.4])
 
 
-def guard(name, position, level, suit=POLICE):
-    return obj(name, [{"type": "Animator"},
-                      {"type": "CapsuleCollider", "radius": 0.4, "height": 2},
-                      {"type": "Health_Bar", "HP": 100, "EnemyTag": "Hit",
-                       "HealthBar": f"Levels/L{level}/{name}/Bar"}],
-               body_parts(suit, BARS) + [
-                   obj("Bar", [{"type": "MeshRenderer", "shape": "Box", "materials": [DANGER], "castShadows": False},
-                               {"type": "Image", "color": DANGER}], position=[0, 1.3, 0], scale=[0.8, 0.08, 0.02])],
-               tag="Enemy", position=list(position))
+# The rescue destinations of the pick-up levels: the first plays the pick-up scene, the second, at
+# the main gate, carries the person out and wins.
+RESCUE_DESTINATIONS = {2: ("Stretcher", "MainGate"), 3: ("Ambulance", "MainGate")}
+
+
+def bar_box(color):
+    # An opponent's bar sits in a container that shows for two seconds after each blow.
+    return obj("BarBox", children=[
+        obj("Bar", [{"type": "MeshRenderer", "shape": "Box", "materials": [color], "castShadows": False},
+                    {"type": "Image", "color": color}], scale=[0.8, 0.08, 0.02])],
+        active=False, position=[0, 2.4, 0])
+
+
+def brawler(name, position, path, suit, trim, controller, hp, speed, punch_rate, active=False):
+    """A hand-to-hand opponent: chases the hero on the navigation mesh once he is within 25 m, stops
+    2 m short and swings. Its fists reach 2 m; the hero's blows reach it through two relays (chest
+    and head), so one well-placed punch can count twice."""
+    fists = [obj(f"Fist{side}", [{"type": "SphereCollider", "isTrigger": True, "radius": 0.3, "enabled": False},
+                                 {"type": "damageGiver", "DamageToGive": 10, "HitFx": "Templates/HitSpark"}],
+                 tag="Hit", position=[dx, 1.3, 1.6]) for side, dx in (("L", -0.2), ("R", 0.2))]
+    relays = [obj(f"Relay{part}", [{"type": "BoxCollider", "isTrigger": True, "size": size},
+                                   {"type": "HitBoxEnemy", "parentobj": path}], position=[0, y, 0])
+              for part, y, size in (("Chest", 1.0, [0.9, 0.9, 0.9]), ("Head", 1.7, [0.6, 0.5, 0.6]))]
+    return obj(name, [
+        {"type": "NavMeshAgent", "speed": speed},
+        {"type": "Animator", "controller": controller},
+        {"type": "CapsuleCollider", "radius": 0.4, "height": 2, "center": [0, 1, 0]},
+        {"type": "FightingPed", "Target": "Player", "navAgent": path, "punchRate": punch_rate,
+         "enemycol": [f"{path}/FistL", f"{path}/FistR"], "effect": "Templates/HitSpark",
+         "groundImpactEffect": "Templates/HitSpark", "ragdoll": path, "impactPosition": f"{path}/RelayChest"},
+        {"type": "Health_Bar", "HP": hp, "EnemyTag": "Hit", "HealthBar": f"{path}/BarBox/Bar", "clips": ["punch", "hit"],
+         "gunhitclips": ["hit"]},
+    ], body_parts(suit, trim, 1.0) + fists + relays + [bar_box(DANGER)], tag="Enemy", position=list(position),
+        active=active)
+
+
+def guard(name, position, level):
+    return brawler(name, position, f"Levels/L{level}/{name}", POLICE, BARS, "char_guard", GUARD_HP, 3.5, 1.5)
+
+
+def zombie(name, position, level):
+    return brawler(name, position, f"Levels/L{level}/{name}", [0.35, 0.55, 0.30, 1.0], [0.30, 0.25, 0.20, 1.0],
+                   "char_zombie", ZOMBIE_HP, 2.5, 2.0)
+
+
+def gangster(k):
+    """A duel opponent: stands his ground, faces the hero and throws a punch or a kick every two
+    seconds once the hero is within reach of his chest. Only the six-button combo hurts him; his head
+    and body sit on the "Head" and "Body" layers the combo strikes."""
+    name = f"Gangster{k}"
+    limbs = {"LeftHand": [-0.2, 1.3, 0.7], "LeftUpperHand": [-0.2, 1.2, 0.7], "RightHand": [0.2, 1.5, 0.7],
+             "RightUpperHand": [0.2, 1.2, 0.6], "LeftLeg": [-0.15, 0.8, 0.7], "LeftUpperLeg": [-0.15, 0.9, 0.5],
+             "RightLeg": [0.15, 0.8, 0.7], "RightUpperLeg": [0.15, 0.9, 0.5]}
+    return obj(name, [
+        {"type": "Animator", "controller": "char_gangster"},
+        {"type": "CapsuleCollider", "radius": 0.4, "height": 2, "center": [0, 1, 0]},
+        {"type": "AudioSource", "clip": "punch"},
+        {"type": "FighterEnemy", **{f"hitBox{limb}": f"{name}/Limbs/{limb}" for limb in limbs},
+         "playerHealth": "Canvas/Controls/DuelLife/Fill", "enemyHealth": f"{name}/BarBox/Bar"},
+    ], body_parts([0.15, 0.15, 0.15, 1.0], [0.55, 0.10, 0.45, 1.0], 1.0) + [
+        obj("Limbs", children=[obj(limb, [{"type": "SphereCollider", "isTrigger": True, "radius": 0.1}],
+                                   position=at) for limb, at in limbs.items()]),
+        obj("HeadBox", [{"type": "BoxCollider", "isTrigger": True, "size": [0.5, 0.5, 0.5]}], layer="Head",
+            position=[0, 1.85, 0]),
+        obj("BodyBox", [{"type": "BoxCollider", "isTrigger": True, "size": [0.8, 1.2, 0.8]}], layer="Body",
+            position=[0, 1.0, 0]),
+        bar_box(ACCENT),
+    ], tag="Enemy", position=list(GANGSTERS[k]), active=False)
 
 
 # The staged fall of the first level, slot by slot as the opening scene uses them: (slot, what, where
@@ -258,7 +337,7 @@ def traffic_car(name, position, color):
     panels = [obj(f"Panel{side}", [{"type": "MeshRenderer", "shape": "Box", "materials": [color]},
                                    {"type": "BoxCollider"}], position=[0, 0.6, dz], scale=[2, 1.2, 2])
               for side, dz in (("Front", 1), ("Back", -1))]
-    return obj(name, [{"type": "Rigidbody", "mass": 900, "isKinematic": True}], [
+    return obj(name, [{"type": "Rigidbody", "mass": 900}], [
         obj("Body", children=[obj("Frame", children=panels),
                               shape("Roof", "Box", [0.15, 0.15, 0.2, 1.0], [0, 1.45, -0.2], [1.8, 0.5, 2],
                                     collider=False)])],
@@ -276,7 +355,10 @@ CAMERA_POINTS = [("CivilianHelper", [0, 3, 0]), ("truck_camrotation", [10, 4, 10
 
 def rescue_set(name, count, level):
     sx, _, sz = spawn_of(level)
-    slots = [shape(f"{name}{k}", "Box", [0.85, 0.45, 0.2, 1.0], [sx + 2 + (k % 4), 0.3, sz + 20 + k // 4],
+    # The pick-up scenes happen by the level's first destination, where the hero is handed back;
+    # the other sets stand by the tower side of the corridor's far end.
+    ahead = {2: 3, 3: 4}.get(level, 20)
+    slots = [shape(f"{name}{k}", "Box", [0.85, 0.45, 0.2, 1.0], [sx + 2 + (k % 4), 0.3, sz + ahead + k // 4],
                    [0.5, 0.6, 0.5], collider=False, active=False) for k in range(count)]
     return obj(name, children=slots)
 
@@ -290,16 +372,27 @@ def spawn_of(i):
 def level_group(i):
     sx, _, sz = spawn_of(i)
     chain = PRISON_LEVELS[i]["chain"] if i in PRISON else CITY_LEVELS[i]["chain"]
-    kids = [checkpoint(name, [sx, 0.05, sz + ahead]) for _, name, ahead in chain if ahead is not None]
+    kids = [checkpoint(name, [sx, 0.05, sz + ahead], f"Levels/L{i}/{name}", name in RESCUE_DESTINATIONS.get(i, ()))
+            for _, name, ahead in chain if ahead is not None]
     if i == 0:
         kids.append(fall_site(sx, sz))
-    if i in PRISON:
+    if i == 4:
+        # The fuel spilt by the building: walking into it sets the building ablaze and ends the escape.
+        kids.append(obj("FuelSpill", [
+            {"type": "MeshRenderer", "shape": "Box", "materials": [[0.55, 0.12, 0.05, 1.0]], "castShadows": False},
+            {"type": "BoxCollider", "isTrigger": True, "size": [1, 10, 1]},
+            {"type": "TriggerBinding", "onEnter": [{"target": "GameController", "operation": "onfailcondition"}]}],
+            position=[14, 0.03, -8], scale=[4, 0.06, 6]))
+    if i in GUARDS:
         for k, (dx, dz) in enumerate(GUARDS[i]):
-            kids.append(guard(f"Guard{k}", [sx + dx, 1.0, sz + dz], i))
-        if i in SHOOTERS:
-            dx, dz = SHOOTERS[i]
-            kids.append(shooter("Shooter", [sx + dx, 0.0, sz + dz], i))
-    else:
+            kids.append(guard(f"Guard{k}", [sx + dx, 0.0, sz + dz], i))
+    if i in SHOOTERS:
+        dx, dz = SHOOTERS[i]
+        kids.append(shooter("Shooter", [sx + dx, 0.0, sz + dz], i))
+    if i in ZOMBIES:
+        for k, (dx, dz) in enumerate(ZOMBIES[i]):
+            kids.append(zombie(f"Zombie{k}", [sx + dx, 0.0, sz + dz], i))
+    if i in CITY:
         for k, z in enumerate(range(-6, 26, 8)):
             kids.append(knockable(f"Tree{k}", "Cylinder", [0.2, 0.5, 0.2, 1.0], [sx - 5, 1.5, z], [0.8, 3, 0.8],
                                   tag="tree"))
@@ -310,9 +403,24 @@ def level_group(i):
 
 def objectives(i):
     chain = PRISON_LEVELS[i]["chain"] if i in PRISON else CITY_LEVELS[i]["chain"]
-    return {"All": [{"type": kind, "AsociatedObjects": [{"DisableOnNext": ahead is not None,
-                                                          "AObject": f"Levels/L{i}/{name}"}]}
-                    for kind, name, ahead in chain]}
+    fighters = [f"Levels/L{i}/Guard{k}" for k in range(len(GUARDS.get(i, [])))] + \
+        [f"Levels/L{i}/Zombie{k}" for k in range(len(ZOMBIES.get(i, [])))]
+    out = []
+    for kind, name, ahead in chain:
+        if kind == "Kill":
+            # The fighters come out when the fight begins; the fallen leave by themselves.
+            linked = [{"DisableOnNext": False, "AObject": f} for f in fighters]
+        elif name == "Duel":
+            linked = []
+        else:
+            linked = [{"DisableOnNext": ahead is not None, "AObject": f"Levels/L{i}/{name}"}]
+        out.append({"type": kind, "AsociatedObjects": linked})
+    if i in DUEL_LEVELS:
+        # The first objective wakes the first gangster and the hero's duel bar; the duel mission
+        # reveals the others one by one.
+        out[0]["AsociatedObjects"] += [{"DisableOnNext": False, "AObject": "Gangster0"},
+                                       {"DisableOnNext": False, "AObject": "Canvas/Controls/DuelLife"}]
+    return {"All": out}
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -320,15 +428,29 @@ def objectives(i):
 
 HIT_PARTS = ["LeftHand", "LeftUpperHand", "RightHand", "RightUpperHand", "LeftLeg", "LeftUpperLeg", "RightLeg",
              "RightUpperLeg"]
-# The whole melee set the locomotion switches off between blows: the fighter's eight plus six more.
-MELEE_PARTS = HIT_PARTS + ["LeftElbow", "RightElbow", "LeftKnee", "RightKnee", "Forehead", "Shoulder"]
+# The whole two-button melee set: kick volumes at the even places, punch volumes at the odd ones,
+# the order the punch and kick buttons arm them in.
+KICK_PARTS = ["LeftLeg", "LeftUpperLeg", "RightLeg", "RightUpperLeg", "LeftKnee", "RightKnee", "Heel"]
+PUNCH_PARTS = ["LeftHand", "LeftUpperHand", "RightHand", "RightUpperHand", "LeftElbow", "RightElbow", "Forehead"]
+MELEE_PARTS = [part for pair in zip(KICK_PARTS, PUNCH_PARTS) for part in pair]
+
+
+def hit_volume(part):
+    hand = part in PUNCH_PARTS
+    comps = [{"type": "CapsuleCollider", "radius": 0.12, "height": 0.4, "isTrigger": True, "enabled": False},
+             {"type": "damageGiver", "DamageToGive": 10 if hand else 15, "HitFx": "Templates/HitSpark"}]
+    if part == "RightLeg":
+        # The straight kick sends a traffic car flying through this foot.
+        comps.append({"type": "Kickcollidercontrols"})
+    side = -0.3 if "Left" in part else 0.3 if "Right" in part else 0.0
+    return obj(part, comps, tag="Hit", position=[side, 1.5 if hand else 0.7, 0.6])
 
 
 def player():
     return obj("Player", [
         {"type": "Rigidbody", "mass": 70, "freezeRotation": True},
         {"type": "CapsuleCollider", "radius": 0.4, "height": 2, "center": [0, 1, 0]},
-        {"type": "Animator", "controller": "player_locomotion", "applyRootMotion": True},
+        {"type": "Animator", "controller": "char_hero", "applyRootMotion": True},
         {"type": "BasicBehaviour", "playerCamera": "Main Camera", "touch": True,
          "p_hitcol": [f"Player/HitBoxes/{part}" for part in MELEE_PARTS]},
         {"type": "AudioSource", "clip": "punch"},
@@ -341,12 +463,15 @@ def player():
          "clips": ["hit", "punch"], "gunhitclips": ["gunshot"]},
     ], body_parts([0.78, 0.16, 0.14, 1.0], [0.98, 0.74, 0.18, 1.0], 1.0) + [
         # The hero's blows: hit volumes, switched on only while a strike lands.
-        obj("HitBoxes", children=[
-            obj(part, [{"type": "CapsuleCollider", "radius": 0.12, "height": 0.4, "isTrigger": True, "enabled": False},
-                       {"type": "damageGiver", "DamageToGive": 10 if "Hand" in part else 15,
-                        "HitFx": "Templates/HitSpark"}],
-                tag="Hit", position=[(-0.3 if "Left" in part else 0.3), (1.3 if "Hand" in part else 0.7), 0.5])
-            for part in MELEE_PARTS]),
+        obj("HitBoxes", children=[hit_volume(part) for part in MELEE_PARTS]),
+        # Where blows land on him: a relay the guards' fists strike (one blow per 1.5 s), and the
+        # head and body the gangsters' strikes look for.
+        obj("Relay", [{"type": "BoxCollider", "isTrigger": True, "size": [0.7, 1.2, 0.5]},
+                      {"type": "HitBoxEnemy", "parentobj": "Player"}], position=[0, 1.1, 0]),
+        obj("HeadBox", [{"type": "BoxCollider", "isTrigger": True, "size": [0.5, 0.5, 0.5]}], layer="Head",
+            position=[0, 1.85, 0]),
+        obj("BodyBox", [{"type": "BoxCollider", "isTrigger": True, "size": [0.7, 1.2, 0.6]}], layer="Body",
+            position=[0, 1.0, 0]),
         # The guide arrow over the hero's head points at the next enemy or destination.
         obj("Arrow", [{"type": "MeshRenderer", "shape": "Cylinder", "materials": [GOLD], "castShadows": False},
                       {"type": "TargetPod", "arrowTarget": "Prison/MainGatePost"}], position=[0, 2.6, 0], scale=[0.15, 0.4, 0.15])],
@@ -375,6 +500,9 @@ def hud():
         label("Help! Get me out of here!", SMALL, WHITE, "PersonMsg", anchor="Bottom", y=-200, w=600, h=50,
               active=False),
         label("HURRY!", SMALL, DANGER, "ExtraTime", anchor="TopRight", x=-20, y=20, w=220, h=40, active=False),
+        # The hero's bar in the duels: ten gangster strikes empty it.
+        panel("DuelLife", "TopLeft", 20, 110, 300, 14, MUTED, [panel("Fill", "Stretch", 0, 0, 100, 100, ACCENT)],
+              active=False),
     ])
     mobile = obj("Mobile", [ui("Image", "Stretch", 0, 0, 100, 100, [0, 0, 0, 0])], [
         obj("Stick", [ui("Image", "BottomLeft", 60, -60, 220, 220, [1, 1, 1, 0.25]), {"type": "Joystick"}]),
@@ -384,6 +512,12 @@ def hud():
         button("Sprint", [("Player", "onsprintbtdown")], "Sprint", "BottomRight", -200, -200, 120, 120, MUTED),
         button("Run", [("Player", "onrunbtdown")], "Run", "BottomRight", -340, -60, 120, 120, MUTED),
         button("Fly", [("Player", "flybtndown")], "Fly", "BottomRight", -340, -200, 120, 120, TEAL),
+        # The six-button combo of the duels: three punches and three kicks.
+        obj("Combo", children=[
+            button(f"{kind}{k}", [("Player", f"{kind}Button{k}")], f"{kind[0]}{k}", "BottomRight",
+                   -60 - 110 * (k - 1), -340 - (0 if kind == "Punch" else 110), 100, 100,
+                   DANGER if kind == "Punch" else ACCENT)
+            for kind in ("Punch", "Kick") for k in (1, 2, 3)]),
     ], active=False)
     paused = panel("Paused", "Stretch", 0, 0, 100, 100, DIM, [
         label("Paused", BODY, WHITE, "Title", anchor="Top", y=120, w=400, h=60),
@@ -439,7 +573,8 @@ def controllers():
          "playerpos": [f"Spawns/S{i}" for i in range(LEVELS)],
          "smoothcamera": "SmoothCamera", "building": "Prison/Building", "fire": "Prison/Building/Fire",
          "firesound": "fire", "mat": [0.12, 0.08, 0.06, 1.0]},
-        {"type": "Ironman_Controler", "missionstatement": "Canvas/Controls/Mission", "Arrow": "Player/Arrow"},
+        {"type": "Ironman_Controler", "missionstatement": "Canvas/Controls/Mission", "Arrow": "Player/Arrow",
+         "Enemyplayer": [f"Gangster{k}" for k in range(len(GANGSTERS))]},
         {"type": "RescueController", "UIcanvas": "Canvas/Controls", "MainCamera": "Main Camera",
          "SmoothCamera": "SmoothCamera", "Player": "Player", "personmsg": "Canvas/Controls/PersonMsg",
          "timecountdown": "Canvas/Controls/RescueTime", "sj": "Canvas/Mobile/Stick",
@@ -467,9 +602,11 @@ def scene():
         obj("Rescue", children=[rescue_set(name, count, level) for name, count, level in RESCUE_SETS]),
         # Fireballs the explosion controller places where a car or a creature blows up.
         obj("Effects", children=[
-            obj(f"Blast{k}", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [[1.0, 0.45, 0.08, 0.85]]}],
+            obj(f"Blast{k}", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [[1.0, 0.45, 0.08, 0.85]]},
+                              {"type": "TimedEffect", "lifetime": 1.5}],
                 active=False, scale=[3, 3, 3]) for k in range(2)]),
         obj("Levels", children=[level_group(i) for i in range(LEVELS)]),
+        *[gangster(k) for k in range(len(GANGSTERS))],
         # The level setup runs its first frame before the player's health copies its HP, so the
         # per-level HP is the starting health: the controllers come first in the tree.
         controllers(),

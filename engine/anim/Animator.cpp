@@ -614,13 +614,15 @@ void Animator::take(const AnimatorTransition& t)
 
 void Animator::tryTransitions(const AnimatorController& c)
 {
-    for (const AnimatorTransition& t : c.anyStateTransitions)
-        if ((t.target != m_state || t.canTransitionToSelf) && ready(t))
-        {
-            take(t);
-            return;
-        }
-    for (const AnimatorTransition& t : c.states[static_cast<std::size_t>(m_state)].transitions)
+    const AnimatorState& current = c.states[static_cast<std::size_t>(m_state)];
+    if (!current.final)
+        for (const AnimatorTransition& t : c.anyStateTransitions)
+            if ((t.target != m_state || t.canTransitionToSelf) && ready(t))
+            {
+                take(t);
+                return;
+            }
+    for (const AnimatorTransition& t : current.transitions)
         if (ready(t))
         {
             take(t);

@@ -339,10 +339,11 @@ public:
     bool readState(const Json& j, const std::string& where, AnimatorController& c, AnimatorState& s)
     {
         if (!onlyKeys(j, where,
-                      {"name", "tag", "length", "loop", "speed", "speedParam", "rootMotion", "events", "transitions"}))
+                      {"name", "tag", "length", "loop", "final", "speed", "speedParam", "rootMotion", "events",
+                       "transitions"}))
             return false;
         if (!text(j, "tag", where, s.tag, false) || !number(j, "length", where, s.length) ||
-            !flag(j, "loop", where, s.loop) || !number(j, "speed", where, s.speed) ||
+            !flag(j, "loop", where, s.loop) || !flag(j, "final", where, s.final) || !number(j, "speed", where, s.speed) ||
             !floatParameter(j, "speedParam", where, c, s.speedParameter))
             return false;
         if (s.length <= 0.0f)

@@ -84,6 +84,9 @@ struct AnimatorState
     std::string tag;
     float length = 1.0f; ///< s of one play at speed 1
     bool loop = false;
+    /// A state nothing leaves by an any-state transition (a death): triggers still pending from the
+    /// blow that killed cannot pull the body back up.
+    bool final = false;
     float speed = 1.0f;      ///< playback multiplier
     int speedParameter = -1; ///< a float parameter the playback speed is multiplied by (-1: none)
     AnimatorRootMotion rootMotion;

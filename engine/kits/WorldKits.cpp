@@ -5,6 +5,7 @@
 #include "engine/kits/DamageReceiver.h"
 #include "engine/kits/RotationTween.h"
 #include "engine/kits/TimedEffect.h"
+#include "engine/kits/TriggerBinding.h"
 
 namespace zorvel
 {
@@ -16,5 +17,6 @@ void registerWorldKits()
     Registry::add<DamageReceiver>("DamageReceiver").builtIn = true;
     Registry::add<BeamEmitter>("BeamEmitter").builtIn = true;
     Registry::add<TimedEffect>("TimedEffect").builtIn = true;
+    Registry::add<TriggerBinding>("TriggerBinding").builtIn = true;
 }
 } // namespace zorvel

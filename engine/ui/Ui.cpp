@@ -353,13 +353,18 @@ bool Button::press()
     if (!gameObject() || !gameObject()->activeInHierarchy() || !enabled() || !interactable)
         return false;
     lastPressed = Time::unscaledTime;
-    // An operation may rebind or destroy this button (a scene load, a panel swap), so run a copy.
-    std::vector<PersistentCall> calls = onClick;
-    const std::string where = "Button " + gameObject()->path();
+    runCalls(onClick, "Button " + gameObject()->path() + " onClick");
+    return true;
+}
+
+void Button::runCalls(std::vector<PersistentCall>& bound, const std::string& where)
+{
+    // An operation may rebind or destroy the caller (a scene load, a panel swap), so run a copy.
+    std::vector<PersistentCall> calls = bound;
     for (std::size_t i = 0; i < calls.size(); ++i)
     {
         PersistentCall& call = calls[i];
-        const std::string entry = where + " onClick[" + std::to_string(i) + "] " + call.operation;
+        const std::string entry = where + "[" + std::to_string(i) + "] " + call.operation;
         // Copies made at run time and lists written by scripts arrive unresolved: resolve them now.
         if (!call.resolvedOp)
         {
@@ -369,10 +374,10 @@ bool Button::press()
                 log(entry + ": skipped, " + err);
                 continue;
             }
-            if (i < onClick.size() && onClick[i].operation == call.operation && onClick[i].target == call.target)
+            if (i < bound.size() && bound[i].operation == call.operation && bound[i].target == call.target)
             {
-                onClick[i].resolvedComponent = call.resolvedComponent;
-                onClick[i].resolvedOp = call.resolvedOp;
+                bound[i].resolvedComponent = call.resolvedComponent;
+                bound[i].resolvedOp = call.resolvedOp;
             }
         }
         Component* c = call.resolvedComponent.get();
@@ -388,7 +393,6 @@ bool Button::press()
         if (!call.resolvedOp->call(c, args, err))
             log(entry + ": " + err);
     }
-    return true;
 }
 
 // ----------------------------------------------------------------------------- Slider

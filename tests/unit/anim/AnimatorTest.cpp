@@ -170,6 +170,11 @@ TEST_F(AnimatorTest, any_state_transitions_reach_from_every_state_and_restart_on
         frames(64);
         EXPECT_TRUE(a->isName("Death")) << "Death must not restart itself";
         EXPECT_GT(a->normalizedTime(), 0.5f);
+        // A final state: a reaction still pending from the killing blow leaves the body down.
+        a->setTrigger("ReactionTrigger");
+        a->setTrigger("ActionToReaction");
+        frames(1);
+        EXPECT_TRUE(a->isName("Death")) << "a final state is left by no any-state transition";
     }
 
     World::get().clear();

@@ -1,0 +1,39 @@
+#include "engine/kits/TriggerBinding.h"
+
+namespace zorvel
+{
+ZV_DEFINE_TYPE(TriggerBinding)
+
+void TriggerBinding::registerType(TypeBuilder<TriggerBinding>& t)
+{
+    t.field("tagFilter", &TriggerBinding::tagFilter);
+    t.field("once", &TriggerBinding::once);
+    t.field("onEnter", &TriggerBinding::onEnter);
+    t.property("fired", "bool", [](const TriggerBinding& b) { return Value(b.fired()); });
+}
+
+bool TriggerBinding::onLoaded(std::string& err)
+{
+    for (std::size_t i = 0; i < onEnter.size(); ++i)
+    {
+        std::string why;
+        if (!Button::resolve(onEnter[i], why))
+        {
+            err = "onEnter[" + std::to_string(i) + "]: " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+void TriggerBinding::onTriggerEnter(Component& other)
+{
+    GameObject* who = other.gameObject();
+    if (!who || (!tagFilter.empty() && who->tag() != tagFilter))
+        return;
+    if (once && m_fired)
+        return;
+    m_fired = true;
+    Button::runCalls(onEnter, "TriggerBinding " + gameObject()->path() + " onEnter");
+}
+} // namespace zorvel
