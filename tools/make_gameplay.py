@@ -171,17 +171,21 @@ def city():
     return obj("City", children=parts)
 
 
-def checkpoint(name, position, path, rescue=False):
+def checkpoint(name, position, rescue=False):
     # Inactive until its objective is current: the objective chain wakes it, and it goes out when touched.
-    # A rescue destination is also a checkpoint, so the chain and the rescue move on together.
-    comps = [{"type": "MeshRenderer", "shape": "Cylinder", "materials": [OK_GREEN if rescue else GOLD],
-              "castShadows": False},
-             {"type": "BoxCollider", "isTrigger": True, "size": [1.6, 1.0, 1.6]},
-             {"type": "CheckPoint"}]
-    if rescue:
-        comps += [{"type": "AudioSource", "clip": "click"},
-                  {"type": "DestinationPicker", "button": "click", "audio": path}]
-    return obj(name, comps, active=False, position=list(position), scale=[2.4, 0.1, 2.4])
+    return obj(name, [{"type": "MeshRenderer", "shape": "Cylinder", "materials": [OK_GREEN if rescue else GOLD],
+                       "castShadows": False},
+                      {"type": "BoxCollider", "isTrigger": True, "size": [1.6, 1.0, 1.6]},
+                      {"type": "CheckPoint"}], active=False, position=list(position), scale=[2.4, 0.1, 2.4])
+
+
+def destination(name, position, path):
+    # A rescue destination on a checkpoint's spot, woken and put out with it, so the chain and the
+    # rescue move on together. Its own object: each of the two puts out its own object when touched.
+    return obj(name, [{"type": "BoxCollider", "isTrigger": True, "size": [1.6, 1.0, 1.6]},
+                      {"type": "AudioSource", "clip": "click"},
+                      {"type": "DestinationPicker", "button": "click", "audio": path}],
+               active=False, position=list(position), scale=[2.4, 0.1, 2.4])
 
 
 # The rescue destinations of the pick-up levels: the first plays the pick-up scene, the second, at
@@ -372,8 +376,10 @@ def spawn_of(i):
 def level_group(i):
     sx, _, sz = spawn_of(i)
     chain = PRISON_LEVELS[i]["chain"] if i in PRISON else CITY_LEVELS[i]["chain"]
-    kids = [checkpoint(name, [sx, 0.05, sz + ahead], f"Levels/L{i}/{name}", name in RESCUE_DESTINATIONS.get(i, ()))
-            for _, name, ahead in chain if ahead is not None]
+    rescues = RESCUE_DESTINATIONS.get(i, ())
+    kids = [checkpoint(name, [sx, 0.05, sz + ahead], name in rescues) for _, name, ahead in chain if ahead is not None]
+    kids += [destination(f"{name}Rescue", [sx, 0.05, sz + ahead], f"Levels/L{i}/{name}Rescue")
+             for _, name, ahead in chain if name in rescues]
     if i == 0:
         kids.append(fall_site(sx, sz))
     if i == 4:
@@ -414,6 +420,8 @@ def objectives(i):
             linked = []
         else:
             linked = [{"DisableOnNext": ahead is not None, "AObject": f"Levels/L{i}/{name}"}]
+            if name in RESCUE_DESTINATIONS.get(i, ()):
+                linked.append({"DisableOnNext": True, "AObject": f"Levels/L{i}/{name}Rescue"})
         out.append({"type": kind, "AsociatedObjects": linked})
     if i in DUEL_LEVELS:
         # The first objective wakes the first gangster and the hero's duel bar; the duel mission
