@@ -1,13 +1,18 @@
 #include "engine/app/Automation.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <istream>
 #include <limits>
 #include <ostream>
 #include <sstream>
 
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
 #include "engine/app/Expr.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Hooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -77,6 +82,10 @@ constexpr int kFrozenFrameLimit = 10000;
 /// game keeps postponing.
 constexpr int kLoadFrameLimit = 10000;
 constexpr double kDefaultTolerance = 0.0001;
+/// `walk` ends this close to its target (m, on the ground plane) unless the script says `within`.
+constexpr double kWalkRadius = 1.0;
+/// `walk` gives up after this many real seconds unless the script says `timeout`.
+constexpr double kWalkTimeout = 30.0;
 
 std::string inQuotes(const std::string& s)
 {
@@ -241,6 +250,7 @@ private:
             {"press", &Driver::press, false},
             {"anim-state", &Driver::animState, false},
             {"input", &Driver::input, false},
+            {"walk", &Driver::walk, false},
             {"random-seed", &Driver::randomSeed, false},
             {"store", &Driver::store, false},
             {"log", &Driver::logLines, false},
@@ -757,6 +767,169 @@ private:
         if (!Hooks::input(argTexts(l, 1), err))
             return fail(err);
         return true;
+    }
+
+    // ------------------------------------------------------------------ walking
+
+    /// Where a walk heads: a point written in the script, or an expression read again every frame
+    /// (an object, or a vector such as an agent's destination), so a target that moves is chased.
+    struct WalkTarget
+    {
+        bool fixed = false;
+        glm::vec3 point{0.0f}; ///< m, world; the fixed point
+        std::string expr;
+    };
+
+    /// The world position an expression leads to now: an object's (also through one of its
+    /// components) or, where `vectorsToo`, a vector's. `role` names the end of the walk in messages.
+    bool positionNow(const char* role, const std::string& expr, bool vectorsToo, glm::vec3& out, std::string& err)
+    {
+        ExprPlace p;
+        if (!evaluateExpr(expr, p, err))
+            return false;
+        if (vectorsToo && p.value.isVec3())
+        {
+            out = p.value.asVec3();
+            return true;
+        }
+        if (GameObject* o = p.value.asObject())
+        {
+            out = o->position();
+            return true;
+        }
+        err = std::string(role) + " " + expr + " is " + describeKind(p.value) +
+              (vectorsToo ? ", not an object or a position" : ", not an object");
+        return false;
+    }
+
+    /// The stick push a player gives to go along `dir` (unit, on the ground plane): through the main
+    /// camera, up the stick is where the camera looks and right is its right, both laid flat on the
+    /// ground, the way a third-person hero is steered. Without a camera the stick's axes are the
+    /// world's x (right) and z (up). Always a full push: unit length.
+    static glm::vec2 stickToward(glm::vec3 dir)
+    {
+        constexpr float kFlat = 1e-4f;
+        auto flat = [](glm::vec3 v) { return glm::vec3(v.x, 0.0f, v.z); };
+        glm::vec3 ahead(0.0f, 0.0f, 1.0f);
+        glm::vec3 right(1.0f, 0.0f, 0.0f);
+        const Camera* cam = Camera::main();
+        if (!cam)
+            cam = Camera::current();
+        if (cam && cam->gameObject())
+        {
+            const GameObject* eye = cam->gameObject();
+            glm::vec3 f = flat(eye->forward());
+            // A camera looking straight down has the top of the screen ahead.
+            if (glm::length(f) < kFlat)
+                f = flat(eye->up());
+            const glm::vec3 r = flat(eye->right());
+            if (glm::length(f) >= kFlat && glm::length(r) >= kFlat)
+            {
+                ahead = glm::normalize(f);
+                right = glm::normalize(r);
+            }
+        }
+        glm::vec2 stick(glm::dot(dir, right), glm::dot(dir, ahead));
+        if (glm::length(stick) < kFlat)
+            stick = glm::vec2(dir.x, dir.z);
+        return glm::normalize(stick);
+    }
+
+    /// Sets the on-screen stick through the same words `input joystick H V` takes.
+    bool pushStick(glm::vec2 stick, std::string& err)
+    {
+        // A hair off zero would print as a denormal the number reader refuses.
+        auto word = [](float v)
+        {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.9g", std::fabs(v) < 1e-6f ? 0.0 : static_cast<double>(v));
+            return std::string(buf);
+        };
+        return Hooks::input({"joystick", word(stick.x), word(stick.y)}, err);
+    }
+
+    /// `walk EXPR to TARGET [within R] [timeout S]`: the hero goes there as a player would take it,
+    /// by the on-screen stick, steered again every frame.
+    bool walk(const Line& l)
+    {
+        const char* form = "usage: walk EXPR to TARGET [within R] [timeout S]";
+        if (l.words.size() < 4 || l.words.size() % 2 != 0 || l.words[2].quoted || l.words[2].text != "to")
+            return fail(form);
+        double radius = kWalkRadius;
+        double timeout = kWalkTimeout;
+        bool sawRadius = false, sawTimeout = false;
+        for (std::size_t i = 4; i + 1 < l.words.size(); i += 2)
+        {
+            const ScriptWord& key = l.words[i];
+            const bool isRadius = key.text == "within";
+            if (key.quoted || (!isRadius && key.text != "timeout"))
+                return fail(std::string(form) + " (got " + asWritten(key) + ")");
+            bool& seen = isRadius ? sawRadius : sawTimeout;
+            if (seen)
+                return fail("walk: " + key.text + " is given twice");
+            seen = true;
+            double& value = isRadius ? radius : timeout;
+            if (!numberArg(l.words[i + 1], isRadius ? "walk's within" : "walk's timeout", value))
+                return false;
+            if (!(value > 0.0) || !std::isfinite(value))
+                return fail("walk's " + key.text + " must be more than 0 " + (isRadius ? "m" : "s") + ", got " +
+                            asWritten(l.words[i + 1]));
+        }
+        if (!Hooks::input)
+            return fail("walk is not available in this build");
+
+        const std::string& walker = l.words[1].text;
+        const ScriptWord& targetWord = l.words[3];
+        WalkTarget target;
+        Value point;
+        if (parseVectorText(targetWord.text, point) && point.isVec3())
+        {
+            target.fixed = true;
+            target.point = point.asVec3();
+        }
+        else if (!targetWord.text.empty() && targetWord.text.front() == '(')
+            return fail("walk: " + asWritten(targetWord) + " is not a position \"(x, y, z)\"");
+        else if (targetWord.quoted || looksLikeExpr(targetWord.text))
+            target.expr = targetWord.text;
+        else
+            return fail("walk: " + asWritten(targetWord) +
+                        " is not a target (an object expression or a quoted position \"(x, y, z)\")");
+
+        // Whole frames, rounded up as `seconds` rounds them.
+        const auto lastFrame = static_cast<std::int64_t>(std::ceil(timeout / static_cast<double>(m_dt) - 1e-6));
+        const std::string what = "walk " + walker;
+        std::string err;
+        auto stopWith = [&](std::string why)
+        {
+            std::string ignored;
+            pushStick(glm::vec2(0.0f), ignored);
+            return fail(std::move(why));
+        };
+        for (std::int64_t frame = 0;; ++frame)
+        {
+            // Read both ends afresh each frame: either may move, or be gone.
+            glm::vec3 from(0.0f), to = target.point;
+            if (!positionNow("the walker", walker, false, from, err) ||
+                (!target.fixed && !positionNow("the target", target.expr, true, to, err)))
+                return stopWith(what + ": " + err +
+                                (frame == 0
+                                     ? std::string()
+                                     : " (" + formatFloat(static_cast<double>(frame) * m_dt) + " s into the walk)"));
+            glm::vec3 toward(to.x - from.x, 0.0f, to.z - from.z);
+            const double distance = glm::length(toward);
+            if (distance <= radius || frame >= lastFrame)
+            {
+                if (!pushStick(glm::vec2(0.0f), err))
+                    return fail(what + ": " + err);
+                record(l, distance <= radius,
+                       what + ": still " + formatFloat(std::round(distance * 100.0) / 100.0) + " m from " +
+                           asWritten(targetWord) + " after " + formatFloat(timeout) + " s");
+                return true;
+            }
+            if (!pushStick(stickToward(toward / static_cast<float>(distance)), err))
+                return stopWith(what + ": " + err);
+            runFrame();
+        }
     }
 
     bool randomSeed(const Line& l)
