@@ -357,7 +357,72 @@ CAMERA_POINTS = [("CivilianHelper", [0, 3, 0]), ("truck_camrotation", [10, 4, 10
                  ("robbercam", [20, 5, 0]), ("firecam", [18, 8, -16])]
 
 
+# The fire rescue of level 2, slot by slot: the burning wing east of the corridor (F, relative to the
+# spawn), the drop point by the cell row (D). Slot 5 is the wing's door, the first destination (and,
+# shown again once the first person is set down, the third); slot 16, shown with the carried person,
+# is the drop point's destination; slot 17, shown with the second person, the last one.
+FIRE_SITE = (6, 10)
+DROP_POINT = (2, 1)
+
+
+def fire_rescue(level):
+    sx, _, sz = spawn_of(level)
+    fx, fz = sx + FIRE_SITE[0], sz + FIRE_SITE[1]
+    dx, dz = sx + DROP_POINT[0], sz + DROP_POINT[1]
+    path = "Rescue/Firerescue"
+
+    def person(k, at, lying=False):
+        return obj(f"Firerescue{k}", [{"type": "Animator"}],
+                   body_parts([0.85, 0.75, 0.55, 1.0], MUTED, 0.3 if lying else 1.0), active=False,
+                   position=list(at), rotation=[90, 0, 0] if lying else [0, 0, 0])
+
+    def prop(k, kind, color, at, scale):
+        return shape(f"Firerescue{k}", kind, color, at, scale, collider=False, active=False)
+
+    def goal(k, at):
+        return obj(f"Firerescue{k}", [
+            {"type": "MeshRenderer", "shape": "Cylinder", "materials": [OK_GREEN], "castShadows": False},
+            {"type": "BoxCollider", "isTrigger": True, "size": [1.6, 1.0, 1.6]},
+            {"type": "AudioSource", "clip": "click"},
+            {"type": "DestinationPicker", "button": "click", "audio": f"{path}/Firerescue{k}"}],
+            active=False, position=list(at), scale=[2.4, 0.1, 2.4])
+
+    flame = [1.0, 0.42, 0.05, 0.8]
+    water = [0.35, 0.65, 1.0, 0.6]
+    slots = [
+        person(0, [fx - 1.2, 0, fz + 1.2]), person(1, [fx + 1.2, 0, fz + 1.2]),
+        person(2, [fx - 1.2, 0, fz + 2.4]), person(3, [fx + 1.2, 0, fz + 2.4]),
+        person(4, [fx, 0, fz + 1.5], lying=True),
+        goal(5, [fx, 0.05, fz - 4.5]),
+        obj("Firerescue6", position=[fx, 1, fz]),                      # what the opening tour looks at
+        obj("Firerescue7", position=[fx, 0, fz - 1]),                  # where the hero stands after the scene
+        obj("Firerescue8", [{"type": "Animator"}], body_parts([0.78, 0.16, 0.14, 1.0], GOLD, 1.0), active=False,
+            position=[fx + 1, 0, fz - 1]),                             # the hero's stand-in in the scene
+        obj("Firerescue9", position=[fx + 1, 1, fz - 1]),              # what the scene's camera follows
+        obj("Firerescue10", position=[dx, 0, dz]),                     # the drop point the arrow shows
+        prop(11, "Sphere", flame, [fx, 1.5, fz + 1.5], [3, 3, 3]),     # the blaze
+        prop(12, "Cylinder", water, [fx - 0.5, 1.2, fz], [0.3, 1.5, 0.3]),  # the spray
+        prop(13, "Sphere", water, [fx, 1.0, fz + 1], [1.2, 1.2, 1.2]),       # its splash
+        goal(16, [dx, 0.05, dz]),
+        goal(17, [dx, 0.05, dz]),
+        prop(18, "Sphere", [0.3, 0.3, 0.3, 0.7], [fx, 3.5, fz + 1.5], [4, 2, 4]),  # smoke once it burns low
+    ]
+    # The fire zone: inside it the spray button works.
+    zone = obj("FireZone", [{"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 1]}, {"type": "Firechecker"}],
+               position=[fx, 1, fz + 0.5], scale=[7, 2, 7])
+    return slots + [zone]
+
+
+# Where each fire-rescue slot lives: most in the set, the carried person on the hero's shoulders
+# (14, 15) and the fire message on the HUD (19).
+FIRE_SLOTS = [f"Rescue/Firerescue/Firerescue{k}" for k in range(14)] + \
+    ["Player/Carry/Person", "Player/Carry/Arms"] + \
+    [f"Rescue/Firerescue/Firerescue{k}" for k in (16, 17, 18)] + ["Canvas/Controls/FireMsg"]
+
+
 def rescue_set(name, count, level):
+    if name == "Firerescue":
+        return obj(name, children=fire_rescue(level))
     sx, _, sz = spawn_of(level)
     # The pick-up scenes happen by the level's first destination, where the hero is handed back;
     # the other sets stand by the tower side of the corridor's far end.
@@ -423,6 +488,8 @@ def objectives(i):
             if name in RESCUE_DESTINATIONS.get(i, ()):
                 linked.append({"DisableOnNext": True, "AObject": f"Levels/L{i}/{name}Rescue"})
         out.append({"type": kind, "AsociatedObjects": linked})
+    if i == 1:
+        out[0]["AsociatedObjects"].append({"DisableOnNext": False, "AObject": "Canvas/Mobile/Spray"})
     if i in DUEL_LEVELS:
         # The first objective wakes the first gangster and the hero's duel bar; the duel mission
         # reveals the others one by one.
@@ -480,6 +547,12 @@ def player():
             position=[0, 1.85, 0]),
         obj("BodyBox", [{"type": "BoxCollider", "isTrigger": True, "size": [0.7, 1.2, 0.6]}], layer="Body",
             position=[0, 1.0, 0]),
+        # The person he carries out of the fire, shown by the rescue.
+        obj("Carry", children=[
+            obj("Person", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [[0.85, 0.75, 0.55, 1.0]]}],
+                active=False, position=[0, 2.2, 0], rotation=[0, 0, 90], scale=[0.35, 0.6, 0.35]),
+            obj("Arms", [{"type": "MeshRenderer", "shape": "Box", "materials": [MUTED]}], active=False,
+                position=[0, 2.0, 0.25], scale=[0.8, 0.12, 0.12])]),
         # The guide arrow over the hero's head points at the next enemy or destination.
         obj("Arrow", [{"type": "MeshRenderer", "shape": "Cylinder", "materials": [GOLD], "castShadows": False},
                       {"type": "TargetPod", "arrowTarget": "Prison/MainGatePost"}], position=[0, 2.6, 0], scale=[0.15, 0.4, 0.15])],
@@ -508,6 +581,8 @@ def hud():
         label("Help! Get me out of here!", SMALL, WHITE, "PersonMsg", anchor="Bottom", y=-200, w=600, h=50,
               active=False),
         label("HURRY!", SMALL, DANGER, "ExtraTime", anchor="TopRight", x=-20, y=20, w=220, h=40, active=False),
+        label("Spray the fire three times, then lift the man out!", SMALL, GOLD, "FireMsg", anchor="Top", y=210,
+              w=800, h=50, active=False),
         # The hero's bar in the duels: ten gangster strikes empty it.
         panel("DuelLife", "TopLeft", 20, 110, 300, 14, MUTED, [panel("Fill", "Stretch", 0, 0, 100, 100, ACCENT)],
               active=False),
@@ -520,6 +595,9 @@ def hud():
         button("Sprint", [("Player", "onsprintbtdown")], "Sprint", "BottomRight", -200, -200, 120, 120, MUTED),
         button("Run", [("Player", "onrunbtdown")], "Run", "BottomRight", -340, -60, 120, 120, MUTED),
         button("Fly", [("Player", "flybtndown")], "Fly", "BottomRight", -340, -200, 120, 120, TEAL),
+        # The hose of the fire rescue: works inside the fire zone only; shown on that level.
+        button("Spray", [("GameController", "startsprayanim")], "Spray", "BottomRight", -480, -60, 120, 120, TEAL,
+               active=False),
         # The six-button combo of the duels: three punches and three kicks.
         obj("Combo", children=[
             button(f"{kind}{k}", [("Player", f"{kind}Button{k}")], f"{kind[0]}{k}", "BottomRight",
@@ -587,7 +665,9 @@ def controllers():
          "SmoothCamera": "SmoothCamera", "Player": "Player", "personmsg": "Canvas/Controls/PersonMsg",
          "timecountdown": "Canvas/Controls/RescueTime", "sj": "Canvas/Mobile/Stick",
          "Arrow": "Player/Arrow", "B_FreeFall": [f"Levels/L0/Fall/{fall_slot_name(k)}" for k in range(24)],
-         **{name: [f"Rescue/{name}/{name}{k}" for k in range(count)] for name, count, _ in RESCUE_SETS}},
+         **{name: [f"Rescue/{name}/{name}{k}" for k in range(count)] for name, count, _ in RESCUE_SETS
+            if name != "Firerescue"},
+         "Firerescue": FIRE_SLOTS},
         {"type": "Explosion_G_Controllers", "explosionparticles": ["Effects/Blast0", "Effects/Blast1"],
          "explosion": "explosion", "explosioncar": "explosion"},
     ], tag="GameController")

@@ -905,6 +905,17 @@ private:
             pushStick(glm::vec2(0.0f), ignored);
             return fail(std::move(why));
         };
+        // Whether the target is an object shown in the world now (a position never is).
+        auto targetShown = [&]
+        {
+            ExprPlace p;
+            std::string ignored;
+            if (target.fixed || !evaluateExpr(target.expr, p, ignored))
+                return false;
+            const GameObject* o = p.value.asObject();
+            return o && o->activeInHierarchy();
+        };
+        const bool targetWasShown = targetShown();
         for (std::int64_t frame = 0;; ++frame)
         {
             // Read both ends afresh each frame: either may move, or be gone.
@@ -917,11 +928,14 @@ private:
                                      : " (" + formatFloat(static_cast<double>(frame) * m_dt) + " s into the walk)"));
             glm::vec3 toward(to.x - from.x, 0.0f, to.z - from.z);
             const double distance = glm::length(toward);
-            if (distance <= radius || frame >= lastFrame)
+            // A goal that goes out while it is walked to (a checkpoint or a pickup put out when
+            // touched) has been reached, wherever the walker stands now.
+            const bool targetWentOut = !target.fixed && targetWasShown && !targetShown();
+            if (distance <= radius || targetWentOut || frame >= lastFrame)
             {
                 if (!pushStick(glm::vec2(0.0f), err))
                     return fail(what + ": " + err);
-                record(l, distance <= radius,
+                record(l, distance <= radius || targetWentOut,
                        what + ": still " + formatFloat(std::round(distance * 100.0) / 100.0) + " m from " +
                            asWritten(targetWord) + " after " + formatFloat(timeout) + " s");
                 return true;
