@@ -4,8 +4,14 @@ set GlobalScripts::CurrLevelIndex 4
 load Game_Play
 frames 2
 press /Canvas/PlayButton
-# Straight ahead to the first checkpoint of the level.
-walk #Player to /Levels/L4/YardGate
+# Straight ahead to the first checkpoint of the level: it goes out when the hero touches its edge,
+# and a goal put out on the way counts as reached there.
+walk #Player to /Levels/L4/YardGate within 0.1
+expect /Levels/L4/YardGate.active == false
+expect #Player.position.z ~= /Levels/L4/YardGate.position.z 2.6
+expect #Player.position.z < /Levels/L4/YardGate.position.z
+# A place (a position, not an object) is walked to the end.
+walk #Player to /Levels/L4/YardGate.position
 expect #Player.position.x ~= /Levels/L4/YardGate.position.x 1
 expect #Player.position.z ~= /Levels/L4/YardGate.position.z 1
 expect /Canvas/Mobile/Stick:Joystick.Horizontal == 0
