@@ -521,6 +521,22 @@ def hit_volume(part):
     return obj(part, comps, tag="Hit", position=[side, 1.5 if hand else 0.7, 0.6])
 
 
+# The four large bodies: (manager field, object name, rig field, suit and trim colours). The rigs'
+# names say "Big", which is how the renderer knows to draw the figure large.
+LARGE_FORMS = [("bighulk", "BigHulk", "bigavatar", ([0.25, 0.55, 0.22, 1.0], [0.35, 0.20, 0.45, 1.0])),
+               ("bigpanther", "BigPanther", "bigavatarpanther", ([0.12, 0.12, 0.14, 1.0], [0.6, 0.6, 0.65, 1.0])),
+               ("bigantman", "BigAntman", "bigavatarantman", ([0.75, 0.12, 0.12, 1.0], [0.15, 0.15, 0.15, 1.0])),
+               ("bighulk123", "BigHulk123", "bigavatarhulk", ([0.55, 0.55, 0.60, 1.0], [0.9, 0.7, 0.1, 1.0]))]
+
+
+def big_body(colors):
+    parts = body_parts(colors[0], colors[1], 1.0)
+    for p in parts:
+        p["position"] = [c * 1.5 for c in p["position"]]
+        p["scale"] = [c * 1.5 for c in p["scale"]]
+    return parts
+
+
 def player():
     return obj("Player", [
         {"type": "Rigidbody", "mass": 70, "freezeRotation": True},
@@ -536,7 +552,14 @@ def player():
          "staminatext": "Canvas/Controls/StaminaLow"},
         {"type": "Health_Bar", "HP": 130, "HealthBar": "Canvas/Controls/Health/Fill", "EnemyTag": "Hit",
          "clips": ["hit", "punch"], "gunhitclips": ["gunshot"]},
-    ], body_parts([0.78, 0.16, 0.14, 1.0], [0.98, 0.74, 0.18, 1.0], 1.0) + [
+        # The large robot form: the body shown follows the character bought in the shop.
+        {"type": "RobotTransformManager", "player_transformbar": "Canvas/Controls/TransformBar/Fill",
+         "simplehulk": "Player/Small", **{field: f"Player/{name}" for field, name, _, _ in LARGE_FORMS},
+         "transformbtn": "Canvas/Mobile/Transform", "transformbtnpan": "Canvas/Mobile/TransformPan",
+         "transformbtnant": "Canvas/Mobile/TransformAnt", "transformbtnhulk": "Canvas/Mobile/TransformHulk",
+         "smipleavatar": "SmallRig", **{rig: f"{name}Rig" for _, name, rig, _ in LARGE_FORMS}},
+    ], [obj("Small", children=body_parts([0.78, 0.16, 0.14, 1.0], [0.98, 0.74, 0.18, 1.0], 1.0))] + [
+        obj(name, children=big_body(colors), active=False) for _, name, _, colors in LARGE_FORMS] + [
         # The hero's blows: hit volumes, switched on only while a strike lands.
         obj("HitBoxes", children=[hit_volume(part) for part in MELEE_PARTS]),
         # Where blows land on him: a relay the guards' fists strike (one blow per 1.5 s), and the
@@ -581,6 +604,7 @@ def hud():
         label("Help! Get me out of here!", SMALL, WHITE, "PersonMsg", anchor="Bottom", y=-200, w=600, h=50,
               active=False),
         label("HURRY!", SMALL, DANGER, "ExtraTime", anchor="TopRight", x=-20, y=20, w=220, h=40, active=False),
+        panel("TransformBar", "TopLeft", 20, 130, 300, 10, MUTED, [panel("Fill", "Stretch", 0, 0, 100, 100, GOLD)]),
         label("Spray the fire three times, then lift the man out!", SMALL, GOLD, "FireMsg", anchor="Top", y=210,
               w=800, h=50, active=False),
         # The hero's bar in the duels: ten gangster strikes empty it.
@@ -595,6 +619,10 @@ def hud():
         button("Sprint", [("Player", "onsprintbtdown")], "Sprint", "BottomRight", -200, -200, 120, 120, MUTED),
         button("Run", [("Player", "onrunbtdown")], "Run", "BottomRight", -340, -60, 120, 120, MUTED),
         button("Fly", [("Player", "flybtndown")], "Fly", "BottomRight", -340, -200, 120, 120, TEAL),
+        # The transform button; the manager shows only the first of the four.
+        button("Transform", [("Player", "Robot_transform")], "Robot", "BottomRight", -480, -200, 120, 120, GOLD),
+        *[button(name, [("Player", "Robot_transform")], "Robot", "BottomRight", -480, -200, 120, 120, GOLD,
+                 active=False) for name in ("TransformPan", "TransformAnt", "TransformHulk")],
         # The hose of the fire rescue: works inside the fire zone only; shown on that level.
         button("Spray", [("GameController", "startsprayanim")], "Spray", "BottomRight", -480, -60, 120, 120, TEAL,
                active=False),
