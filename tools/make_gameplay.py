@@ -51,7 +51,9 @@ PRISON_LEVELS = {
     0: {"cell": -12, "chain": [("Rescue", "Fall", None)]},
     1: {"cell": -8, "chain": [("Secure", "Duel", None)]},
     2: {"cell": -4, "chain": [("Rescue", "Stretcher", 4), ("Secure", "OfficeKey", 10), ("Secure", "MainGate", 16)]},
-    3: {"cell": 0, "chain": [("Rescue", "Ambulance", 5), KILL, ("Secure", "OfficeKey", 11), ("Secure", "MainGate", 18)]},
+    # The guards come out at the yard gate, once the hero is his own again after the rescue scene.
+    3: {"cell": 0, "chain": [("Rescue", "Ambulance", 5), ("Secure", "YardGate", 11), KILL, ("Secure", "OfficeKey", 17),
+                             ("Secure", "MainGate", 23)]},
     4: {"cell": 4, "chain": [("Secure", "YardGate", 4), KILL, ("Secure", "OfficeKey", 11), ("Secure", "MainGate", 18)]},
     5: {"cell": 8, "chain": [("Secure", "YardGate", 5), KILL, ("Secure", "OfficeKey", 12), ("Secure", "MainGate", 18)]},
     6: {"cell": 12, "chain": [("Secure", "Watchtower", 4), KILL, ("Secure", "OfficeKey", 10), ("Secure", "MainGate", 17)]},
@@ -599,7 +601,6 @@ def hud():
         label("", BODY, WHITE, "Timer", anchor="Top", y=20, w=160, h=40),
         label("", SMALL, GOLD, "Mission", anchor="Top", y=70, w=900, h=60),
         label("", BODY, DANGER, "TimeUp", anchor="Center", w=400, h=80),
-        panel("HintBox", "Top", 0, 140, 700, 60, PANEL, [label("", SMALL, WHITE, "Hint")], active=False),
         label("", SMALL, GOLD, "RescueTime", anchor="TopRight", x=-20, y=70, w=220, h=40),
         label("Help! Get me out of here!", SMALL, WHITE, "PersonMsg", anchor="Bottom", y=-200, w=600, h=50,
               active=False),
@@ -668,6 +669,8 @@ def hud():
         controls,
         obj("GameControls", active=False),
         mobile,
+        # The hint box stands apart from the controls, so a hint given as a cut-scene starts is seen.
+        panel("HintBox", "Top", 0, 140, 700, 60, PANEL, [label("", SMALL, WHITE, "Hint")], active=False),
         button("PlayButton", [("Flow", "StartGame")], "Play", "Center", 0, 120, 300, 90, ACCENT, active=False),
         button("PauseBtn", [("Flow", "OnTapPause")], "II", "TopRight", -20, 70, 80, 80, MUTED, active=False),
         panel("Fade", "Stretch", 0, 0, 100, 100, [0, 0, 0, 0], active=False),
@@ -679,7 +682,7 @@ def hud():
 def controllers():
     return obj("GameController", [
         {"type": "Levels_Handler", "AllObjectives": [objectives(i) for i in range(LEVELS)],
-         "toFade": "Canvas/Fade", "lastcheckpointtext": "Canvas/Controls/HintBox/Hint",
+         "toFade": "Canvas/Fade", "lastcheckpointtext": "Canvas/HintBox/Hint",
          "malestretcher": "Levels/L2/Stretcher"},
         {"type": "Game_Controller", "player": "Player", "timetext": "Canvas/Controls/ExtraTime",
          "missionstatement": "Canvas/Controls/Mission",
