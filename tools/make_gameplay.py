@@ -81,9 +81,10 @@ DUEL_LEVELS = (0, 1, 2)
 GUARD_HP = 30
 ZOMBIE_HP = 30
 SPAWN_Z = -14.0
-# The armed guard on the tower side of each later prison level: (x offset, z ahead of the spawn). He
-# chases the hero within his follow distance and fires every two seconds once close.
-SHOOTERS = {i: (6, 20) for i in range(3, 10)}
+# The armed guard of each later prison level keeps the watch tower, out of reach of the cells: he
+# chases the hero once he comes within his follow distance (25 m), on the way to the main gate, and
+# fires every two seconds once close. A world position, the same for every level.
+SHOOTERS = {i: (22, 0, 10) for i in range(3, 10)}
 
 
 def label(text, size=BODY, color=WHITE, name="Label", align="center", anchor="Stretch", x=0, y=0, w=100, h=100,
@@ -205,11 +206,12 @@ def bar_box(color):
 
 def brawler(name, position, path, suit, trim, controller, hp, speed, punch_rate, active=False):
     """A hand-to-hand opponent: chases the hero on the navigation mesh once he is within 25 m, stops
-    2 m short and swings. Its fists reach 2 m; the hero's blows reach it through two relays (chest
-    and head), so one well-placed punch can count twice."""
-    fists = [obj(f"Fist{side}", [{"type": "SphereCollider", "isTrigger": True, "radius": 0.3, "enabled": False},
+    2 m short and swings. Its swing reaches from 0.6 m to 1.8 m ahead, so a hero who steps in close is
+    struck as well; the hero's blows reach it through two relays (chest and head), so one well-placed
+    punch can count twice."""
+    fists = [obj(f"Fist{side}", [{"type": "SphereCollider", "isTrigger": True, "radius": 0.6, "enabled": False},
                                  {"type": "damageGiver", "DamageToGive": 10, "HitFx": "Templates/HitSpark"}],
-                 tag="Hit", position=[dx, 1.3, 1.6]) for side, dx in (("L", -0.2), ("R", 0.2))]
+                 tag="Hit", position=[dx, 1.3, 1.2]) for side, dx in (("L", -0.2), ("R", 0.2))]
     relays = [obj(f"Relay{part}", [{"type": "BoxCollider", "isTrigger": True, "size": size},
                                    {"type": "HitBoxEnemy", "parentobj": path}], position=[0, y, 0])
               for part, y, size in (("Chest", 1.0, [0.9, 0.9, 0.9]), ("Head", 1.7, [0.6, 0.5, 0.6]))]
@@ -319,7 +321,11 @@ def shooter(name, position, level):
         {"type": "Animator", "controller": "char_guard_shooter"},
         {"type": "ShooterControler", "Target": "Player", "Weaponshoot": f"{path}/Gun/Muzzle", "navAgent": path,
          "stopdistance": 4},
-    ], body_parts(POLICE, BARS, 1.0) + [
+        # His health lives in his bar: six counted blows fell him.
+        {"type": "CapsuleCollider", "radius": 0.4, "height": 2, "center": [0, 1, 0]},
+        {"type": "AudioSource", "clip": "hit"},
+        {"type": "ShooterHealth", "HealthBar": f"{path}/BarBox/Bar", "Target": "Player", "clips": ["punch", "hit"]},
+    ], [bar_box(DANGER)] + body_parts(POLICE, BARS, 1.0) + [
         obj("Gun", [{"type": "MeshRenderer", "shape": "Box", "materials": [BARS]}], [
             obj("Muzzle", [{"type": "ProjectileLauncher", "projectile": "Templates/Bullet", "fireInterval": 0.5,
                             "projectileLifetime": 0.6}], position=[0, 0, 0.6])],
@@ -330,10 +336,10 @@ def shooter(name, position, level):
 CAR_COLOURS = [[0.8, 0.1, 0.1, 1.0], [0.1, 0.4, 0.8, 1.0], [0.9, 0.8, 0.2, 1.0], [0.2, 0.6, 0.3, 1.0]]
 
 
-def knockable(name, kind, color, position, scale, **extra):
-    # Held still until a blow or a blast knocks it over.
+def knockable(name, kind, color, position, scale, mass, **extra):
+    # Held still until a blow or a blast knocks it over; then it falls like any heavy thing.
     return obj(name, [{"type": "MeshRenderer", "shape": kind, "materials": [color]},
-                      {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                      {"type": "Rigidbody", "isKinematic": True, "mass": mass},
                       {"type": "BoxCollider"}, {"type": "AudioSource", "clip": "hit"}, {"type": "ProbAI"}],
                position=list(position), scale=list(scale), **extra)
 
@@ -460,16 +466,15 @@ def level_group(i):
         for k, (dx, dz) in enumerate(GUARDS[i]):
             kids.append(guard(f"Guard{k}", [sx + dx, 0.0, sz + dz], i))
     if i in SHOOTERS:
-        dx, dz = SHOOTERS[i]
-        kids.append(shooter("Shooter", [sx + dx, 0.0, sz + dz], i))
+        kids.append(shooter("Shooter", list(SHOOTERS[i]), i))
     if i in ZOMBIES:
         for k, (dx, dz) in enumerate(ZOMBIES[i]):
             kids.append(zombie(f"Zombie{k}", [sx + dx, 0.0, sz + dz], i))
     if i in CITY:
         for k, z in enumerate(range(-6, 26, 8)):
-            kids.append(knockable(f"Tree{k}", "Cylinder", [0.2, 0.5, 0.2, 1.0], [sx - 5, 1.5, z], [0.8, 3, 0.8],
+            kids.append(knockable(f"Tree{k}", "Cylinder", [0.2, 0.5, 0.2, 1.0], [sx - 5, 1.5, z], [0.8, 3, 0.8], 5,
                                   tag="tree"))
-            kids.append(knockable(f"Hydrant{k}", "Cylinder", DANGER, [sx - 3.5, 0.4, z + 4], [0.3, 0.4, 0.3]))
+            kids.append(knockable(f"Hydrant{k}", "Cylinder", DANGER, [sx - 3.5, 0.4, z + 4], [0.3, 0.4, 0.3], 20))
             kids.append(traffic_car(f"TrafficCar{k}", [sx + 5, 0, z + 3], CAR_COLOURS[k % len(CAR_COLOURS)]))
     return obj(f"L{i}", children=kids, active=False)
 
@@ -520,7 +525,13 @@ def hit_volume(part):
         # The straight kick sends a traffic car flying through this foot.
         comps.append({"type": "Kickcollidercontrols"})
     side = -0.3 if "Left" in part else 0.3 if "Right" in part else 0.0
-    return obj(part, comps, tag="Hit", position=[side, 1.5 if hand else 0.7, 0.6])
+    return obj(part, comps, tag="Hit", position=[side] + LIMB_PLACES[part.replace("Left", "").replace("Right", "")])
+
+
+# Where each hit volume sits along its limb (height, reach ahead), m: the hand and the foot reach
+# furthest, so a body a metre away takes the blow of those, not of the whole arm.
+LIMB_PLACES = {"Hand": [1.5, 0.6], "UpperHand": [1.45, 0.42], "Elbow": [1.35, 0.28], "Forehead": [1.85, 0.3],
+               "Leg": [0.7, 0.6], "UpperLeg": [0.9, 0.42], "Knee": [0.55, 0.3], "Heel": [0.3, 0.45]}
 
 
 # The four large bodies: (manager field, object name, rig field, suit and trim colours). The rigs'

@@ -25,9 +25,15 @@ namespace
 /// How far from a point the mesh is searched for the nearest spot on it: "near" for destinations,
 /// warps and agents being placed, m either way across and up or down.
 constexpr float kSearchHalfExtents[3] = {2.0f, 2.0f, 2.0f};
-/// m short of the stopping distance that still counts as arrived; the last centimetres of braking
-/// toward an exact point take longer than anyone would wait.
+/// m from an exact point (a stopping distance of about 0) that still counts as arrived; the last
+/// centimetres of braking toward it take longer than anyone would wait.
 constexpr float kArrivalTolerance = 0.05f;
+/// How near counts as arrived: within the stopping distance, which game code compares distances
+/// with ("close enough to strike"), so an agent never settles just outside it.
+float arrivalDistance(float stoppingDistance)
+{
+    return std::max(stoppingDistance, kArrivalTolerance);
+}
 /// s, the longest crowd step: a long frame is cut up so steering does not overshoot.
 constexpr float kMaxStep = 1.0f / 30.0f;
 constexpr int kInitialCapacity = 32;
@@ -204,7 +210,13 @@ Navigation& Navigation::get()
     return n;
 }
 
-Navigation::Navigation() = default;
+Navigation::Navigation()
+{
+    // Agents come and go as fighters are switched on and off; with room for a crowd from the start
+    // neither list grows during play.
+    m_agents.reserve(kAgentsReserved);
+    m_searchQueue.reserve(kAgentsReserved);
+}
 
 Navigation::~Navigation()
 {
@@ -416,7 +428,7 @@ void Navigation::checkArrival(NavMeshAgent& a)
     const dtCrowdAgent* ag = m_crowd->crowd->getAgent(a.m_crowdIndex);
     float left = 0.0f;
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && leftFromCorners(*ag, left) &&
-        left <= stopAt(a) + kArrivalTolerance)
+        left <= arrivalDistance(stopAt(a)))
     {
         m_crowd->crowd->resetMoveTarget(a.m_crowdIndex);
         a.m_arrived = true;
@@ -633,7 +645,7 @@ void Navigation::requestMove(NavMeshAgent& a)
     const dtCrowdAgent* ag = m_crowd->crowd->getAgent(a.m_crowdIndex);
     const glm::vec3 pos = vec(ag->npos);
     // Already within the stopping distance in plain sight: stay put instead of stepping off and back.
-    if (glm::distance(pos, q) <= stopAt(a) + kArrivalTolerance)
+    if (glm::distance(pos, q) <= arrivalDistance(stopAt(a)))
     {
         float t = 0.0f;
         float normal[3];

@@ -86,6 +86,7 @@ private:
     WalkableSet m_scratch;           ///< the set seen this frame, kept to reuse its storage
     bool m_dirty = true;             ///< build before the mesh is next used, changed or not
     std::uint64_t m_buildCount = 0;
+    static constexpr std::size_t kAgentsReserved = 256; ///< agents the lists hold before they grow
     std::vector<NavMeshAgent*> m_agents;      ///< enabled agents, in the order they were enabled
     std::vector<NavMeshAgent*> m_searchQueue; ///< agents waiting for a path search, oldest first
 };

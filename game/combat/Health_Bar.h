@@ -54,6 +54,8 @@ private:
     bool died = false;
 
 public:
+    /// The body has died (the death sequence has run).
+    bool hasDied() const { return died; }
     void start() override;
     void onCollisionEnter(const zorvel::Collision& collision) override;
 

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/services/AppServices.h"
+#include "game/combat/Health_Bar.h"
 #include "game/state/Dialogs_Panels.h"
 #include "game/state/GlobalScripts.h"
 #include "game/state/LevelFlow.h"
@@ -107,8 +108,25 @@ void Game_PlayScript::OnFail()
         dialogs->Dia_Failed();
 }
 
+namespace
+{
+/// A hero already dead cannot win: his body may still slide onto the last checkpoint, or the last
+/// guard may fall in the same moment, while the failed panel is on its way.
+bool heroHasDied()
+{
+    GameObject* hero = findWithTag("Player");
+    const Health_Bar* health = hero ? hero->getComponent<Health_Bar>() : nullptr;
+    return health && health->hasDied();
+}
+} // namespace
+
 void Game_PlayScript::OnSuccessAfter()
 {
+    if (heroHasDied())
+    {
+        log("success ignored: the hero has died");
+        return;
+    }
     LevelFlow::setActive(Controls, false);
     RatingStep();
     invoke("OnSuccess", 1.0f);
@@ -126,6 +144,11 @@ void Game_PlayScript::RatingStep()
 
 void Game_PlayScript::OnSuccess()
 {
+    if (heroHasDied())
+    {
+        log("success ignored: the hero has died");
+        return;
+    }
     if (Dialogs_Panels* dialogs = Dialogs_Panels::instance.get())
         dialogs->Dia_Success();
     LevelFlow::raiseLevelOpen();

@@ -1,5 +1,7 @@
-# Level 10: the player runs from the spawn through the prison yard to the main gate, touching each checkpoint of
-# the chain as it lights up, and the success panel opens a second after the last one.
+# Level 10: touch the cell door, beat the three guards, take the office key and leave by the main gate, on 100
+# health with the armed guard coming from the tower side. The hero sprints, and after the cell door draws the
+# guards west along the cell row, away from the gunman: the guards outrun him, so they reach the hero, and
+# fall to two punches each, well before his shots do. Then a sprint back east to the key and the gate.
 set GlobalScripts::CurrLevelIndex 9
 load Game_Play
 frames 2
@@ -12,13 +14,51 @@ expect /Levels/L9/CellDoor.active == true
 expect /Levels/L9/OfficeKey.active == false
 press /Canvas/PlayButton
 expect /Canvas/Mobile.active == true
-input joystick 0 1
-seconds 2
-expect @Levels_Handler.Progress >= 1
-expect /Levels/L9/CellDoor.active == false
-seconds 5
-input joystick 0 0
+press /Canvas/Mobile/Sprint
+walk #Player to /Levels/L9/CellDoor within 1.0
+expect @Levels_Handler.Progress == 1
+# West along the cell row; the guards come out behind the hero and follow him there.
+walk #Player to "(-14, 0, -11)" within 1.0
+expect /Levels/L9/Guard0.active == true
+expect @Levels_Handler.Enemies == 3
+walk #Player to /Levels/L9/Guard0 within 1.0
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 1.6
+press /Canvas/Mobile/Punch
+seconds 0.1
+expect /Levels/L9/Guard0:FightingPed.dead == true
+expect @Levels_Handler.Enemies == 2
+# The gunman is still on his way when the first guard falls: not a shot yet.
+expect /Levels/L9/Shooter:ShooterControler.distance > 4
+expect /Levels/L9/Shooter/Gun/Muzzle:ProjectileLauncher.shotsFired == 0
+walk #Player to /Levels/L9/Guard2 within 1.0
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 1.6
+press /Canvas/Mobile/Punch
+seconds 0.1
+expect /Levels/L9/Guard2:FightingPed.dead == true
+expect @Levels_Handler.Enemies == 1
+walk #Player to /Levels/L9/Guard1 within 1.0
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 1.6
+press /Canvas/Mobile/Punch
+seconds 0.1
+expect /Levels/L9/Guard1:FightingPed.dead == true
+expect @Levels_Handler.Enemies == 0
+expect @Levels_Handler.Progress == 2
+expect #Player:Health_Bar.hp > 0
+# The key lights while the hero runs to it; the gunman falls behind.
+walk #Player to /Levels/L9/OfficeKey within 1.0
 expect @Levels_Handler.Progress == 3
+expect /Levels/L9/Shooter:ShooterControler.distance > 4
+seconds 1.2
+walk #Player to /Levels/L9/MainGate within 1.5
+expect @Levels_Handler.Progress == 4
+expect #Player:Health_Bar.hp > 0
+expect #Player:Health_Bar.died == false
 seconds 1.5
 expect /Canvas/Success.active == true
 expect /Canvas/Failed.active == false
