@@ -14,6 +14,7 @@
 #include <fstream>
 #include <new>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -23,8 +24,11 @@
 namespace
 {
 std::atomic<std::size_t> g_allocations{0};
-/// Set (ZORVEL_ALLOC_TRACE=1) for one measured frame: every allocation in it prints its call stack.
+/// Set while a traced frame runs (ZORVEL_ALLOC_TRACE=1 for one frame, =all for every measured
+/// frame): every allocation in it prints its call stack.
 std::atomic<bool> g_traceAllocations{false};
+/// The level and frame being traced, printed with each stack so a run's allocations can be grouped.
+std::atomic<int> g_traceLevel{-1}, g_traceFrame{-1};
 thread_local bool t_inTrace = false;
 
 void traceAllocation()
@@ -32,9 +36,13 @@ void traceAllocation()
     if (t_inTrace)
         return;
     t_inTrace = true;
-    void* frames[24];
-    const int n = backtrace(frames, 24);
-    (void)!write(2, "-- allocation in a frame:\n", 26);
+    void* frames[32];
+    const int n = backtrace(frames, 32);
+    char head[96];
+    const int len =
+        std::snprintf(head, sizeof head, "-- allocation in a frame: level %d frame %d\n",
+                      g_traceLevel.load(std::memory_order_relaxed), g_traceFrame.load(std::memory_order_relaxed));
+    (void)!write(2, head, static_cast<std::size_t>(len));
     backtrace_symbols_fd(frames, n, 2);
     t_inTrace = false;
 }
@@ -42,7 +50,9 @@ void traceAllocation()
 
 __attribute__((noinline)) void* operator new(std::size_t n)
 {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    // What the tracer itself needs (the unwinder's first use) is not the frame's.
+    if (!t_inTrace)
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (g_traceAllocations.load(std::memory_order_relaxed))
         traceAllocation();
     if (void* p = std::malloc(n ? n : 1))
@@ -158,9 +168,18 @@ void BM_LevelFrame(benchmark::State& state)
     std::size_t allocations = 0;
     int f = kWarmUpFrames;
     const char* trace = std::getenv("ZORVEL_ALLOC_TRACE");
+    const bool traceAll = trace && std::string_view(trace) == "all";
+    if (trace && (*trace == '1' || traceAll))
+    {
+        // backtrace() loads its unwinder on first use; done here, that load is not reported as the frame's.
+        void* warm[1];
+        (void)backtrace(warm, 1);
+        g_traceLevel = level;
+    }
     if (trace && *trace == '1')
     {
         // One frame with every allocation's call stack, to find where they come from.
+        g_traceFrame = f;
         scriptedInput(f++);
         g_traceAllocations = true;
         World::get().frame(soak::frameDt);
@@ -169,12 +188,19 @@ void BM_LevelFrame(benchmark::State& state)
     }
     for (auto _ : state)
     {
+        // With =all every measured frame reports its allocations: the occasional ones show up too.
+        g_traceFrame = f;
         scriptedInput(f++);
         const std::size_t before = g_allocations.load(std::memory_order_relaxed);
+        g_traceAllocations = traceAll;
         const auto t0 = Clock::now();
         World::get().frame(soak::frameDt);
         const auto t1 = Clock::now();
+        g_traceAllocations = false;
         allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        if (traceAll)
+            for (const std::string& line : Log::captured()) // a log line costs allocations: say which
+                std::fprintf(stderr, "-- log in frame %d: %s\n", f - 1, line.c_str());
         Log::clearCaptured();
         frames.push_back(ms(t1 - t0));
     }

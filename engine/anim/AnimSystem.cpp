@@ -10,6 +10,12 @@ AnimSystem& AnimSystem::get()
     return s;
 }
 
+AnimSystem::AnimSystem()
+{
+    // Room for every animator of a busy level, so one switched on mid-level does not grow the list.
+    m_animators.reserve(kAnimatorsReserved);
+}
+
 void AnimSystem::add(Animator* a)
 {
     if (a->m_listSlot >= 0)

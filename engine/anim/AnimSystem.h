@@ -24,9 +24,10 @@ public:
     void frameUpdate(float dt) override;
 
 private:
-    AnimSystem() = default;
+    AnimSystem();
     void compact();
 
+    static constexpr std::size_t kAnimatorsReserved = 512; ///< animators the list holds before it grows
     std::vector<Animator*> m_animators; ///< enabled animators; null where one left during an update
     std::size_t m_holes = 0;            ///< null entries waiting for compaction
 };

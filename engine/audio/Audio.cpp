@@ -46,10 +46,20 @@ AudioBackend* Audio::backend()
     return g_backend ? g_backend : &silent();
 }
 
+namespace
+{
+/// Made when the program starts, so the first sound of a fight does not make it.
+std::vector<std::string> g_playedAtPoint = []
+{
+    std::vector<std::string> v;
+    v.reserve(Audio::kPlayedAtPointKept);
+    return v;
+}();
+} // namespace
+
 std::vector<std::string>& Audio::playedAtPoint()
 {
-    static std::vector<std::string> names;
-    return names;
+    return g_playedAtPoint;
 }
 
 void Audio::playClipAtPoint(const AudioClip* clip, glm::vec3 /*position*/, float volume)
@@ -60,7 +70,17 @@ void Audio::playClipAtPoint(const AudioClip* clip, glm::vec3 /*position*/, float
         log("playClipAtPoint without a clip: nothing played");
         return;
     }
-    playedAtPoint().push_back(clip->name);
+    // A bounded record: the oldest name's string takes the newest, so a long fight allocates nothing.
+    std::vector<std::string>& played = playedAtPoint();
+    if (played.size() < kPlayedAtPointKept)
+    {
+        played.push_back(clip->name);
+    }
+    else
+    {
+        std::rotate(played.begin(), played.begin() + 1, played.end());
+        played.back().assign(clip->name);
+    }
     backend()->play(*clip, clamp01(volume), false);
 }
 

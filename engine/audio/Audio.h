@@ -8,6 +8,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Pool.h"
 #include "engine/core/Registry.h"
 
 namespace zorvel
@@ -71,7 +72,8 @@ private:
     std::shared_ptr<const AudioClip> m_playing; ///< the clip play() started; another `clip` means stopped
     int m_playCount = 0;
     int m_channel = -1;                 ///< backend channel of `clip`, -1 when none
-    std::vector<int> m_oneShotChannels; ///< so stop() silences one-shots as well
+    /// So stop() silences one-shots as well; from the pool, as a source's first one-shot comes mid-level.
+    std::vector<int, PoolAllocator<int>> m_oneShotChannels;
 };
 
 /// The sound device: SDL_mixer when a window runs, otherwise a silent one that still counts.
@@ -112,7 +114,9 @@ struct Audio
     /// The device that plays from now on; null goes back to the silent one. The caller owns it.
     static void setBackend(AudioBackend* b);
     static AudioBackend* backend();
-    /// Clip names played at points since start (scripts and tests read it).
+    /// Clip names played at points, the last kPlayedAtPointKept of them, oldest first (scripts and
+    /// tests read it).
     static std::vector<std::string>& playedAtPoint();
+    static constexpr std::size_t kPlayedAtPointKept = 64;
 };
 } // namespace zorvel

@@ -114,4 +114,12 @@ template <class A> struct Codec<AssetRef<A>>
         return set(j.get<std::string>(), out, err);
     }
 };
+
+namespace detail
+{
+/// An asset is shared, not owned: a copy names the same one.
+template <class A> struct PlainCopy<AssetRef<A>> : std::true_type
+{
+};
+} // namespace detail
 } // namespace zorvel

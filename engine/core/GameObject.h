@@ -7,11 +7,17 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Pool.h"
 
 namespace zorvel
 {
 class Component;
 struct TypeInfo;
+
+/// An object's components and children: short lists made with every copy of a template, so their
+/// storage comes from the pool too.
+using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+using ChildList = std::vector<GameObject*, PoolAllocator<GameObject*>>;
 
 enum class Space
 {
@@ -51,7 +57,7 @@ public:
 
     // --- hierarchy
     GameObject* parent() const { return m_parent; }
-    const std::vector<GameObject*>& children() const { return m_children; }
+    const ChildList& children() const { return m_children; }
     GameObject* root();
     /// Re-parents, keeping the world pose when worldPositionStays.
     void setParent(GameObject* parent, bool worldPositionStays = true);
@@ -90,7 +96,7 @@ public:
     std::uint64_t transformVersion() const;
 
     // --- components
-    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    const ComponentList& components() const { return m_components; }
     Component* addComponent(const TypeInfo& type);
     template <class T> T* addComponent();
     template <class T> T* getComponent() const;
@@ -118,8 +124,8 @@ private:
     bool m_inWorld = false;
     bool m_walkable = false;
     GameObject* m_parent = nullptr;
-    std::vector<GameObject*> m_children;
-    std::vector<std::unique_ptr<Component>> m_components;
+    ChildList m_children;
+    ComponentList m_components;
     glm::vec3 m_localPos{0.0f};
     glm::quat m_localRot{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};

@@ -2,15 +2,33 @@
 
 namespace zorvel
 {
+namespace
+{
+/// Slots for a busy level from the start (a level holds a few thousand objects and components), so
+/// the table rarely grows while one is played.
+constexpr std::size_t kSlotsReserved = 8192;
+} // namespace
+
 std::vector<SlotTable::Slot>& SlotTable::table()
 {
-    static std::vector<Slot> t(1); // slot 0 stays empty: a default handle names nothing
+    static std::vector<Slot> t = []
+    {
+        std::vector<Slot> v;
+        v.reserve(kSlotsReserved);
+        v.resize(1); // slot 0 stays empty: a default handle names nothing
+        return v;
+    }();
     return t;
 }
 
 std::vector<std::uint32_t>& SlotTable::freeList()
 {
-    static std::vector<std::uint32_t> f;
+    static std::vector<std::uint32_t> f = []
+    {
+        std::vector<std::uint32_t> v;
+        v.reserve(kSlotsReserved);
+        return v;
+    }();
     return f;
 }
 

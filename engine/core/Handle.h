@@ -3,13 +3,15 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Pool.h"
 #include "engine/core/Value.h"
 
 namespace zorvel
 {
 /// Anything a handle can name: scene objects and components. The slot table maps a slot id to
 /// the live thing; destroying it bumps the slot's generation so every old handle reads as absent.
-class Handled
+/// Their memory comes from the pool: levels copy and destroy objects and components all the time.
+class Handled : public Pooled
 {
 public:
     Handled();

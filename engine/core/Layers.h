@@ -33,4 +33,11 @@ template <> struct Codec<LayerMask>
     static bool fromValue(const Value& v, LayerMask& out, std::string& err);
     static bool fromJson(const Json& j, LayerMask& out, LoadContext&, std::string& err);
 };
+
+namespace detail
+{
+template <> struct PlainCopy<LayerMask> : std::true_type
+{
+};
+} // namespace detail
 } // namespace zorvel

@@ -6,9 +6,17 @@ namespace zorvel
 {
 namespace
 {
+/// Lines a frame may log before the list grows (it keeps its storage when cleared).
+constexpr std::size_t kLinesReserved = 64;
+
 std::vector<std::string>& lines()
 {
-    static std::vector<std::string> s;
+    static std::vector<std::string> s = []
+    {
+        std::vector<std::string> v;
+        v.reserve(kLinesReserved);
+        return v;
+    }();
     return s;
 }
 bool g_echo = true;
@@ -25,6 +33,7 @@ std::vector<std::string> Log::take()
 {
     std::vector<std::string> out;
     out.swap(lines());
+    lines().reserve(kLinesReserved);
     return out;
 }
 

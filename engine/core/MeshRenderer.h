@@ -34,7 +34,8 @@ class MeshRenderer : public Component
 public:
     MeshShape shape = MeshShape::Box;
     std::string mesh;                                                    ///< asset name when shape is Mesh
-    std::vector<glm::vec4> materials{glm::vec4(0.8f, 0.8f, 0.8f, 1.0f)}; ///< rgba 0..1; the first is the main one
+    /// rgba 0..1; the first is the main one. From the pool: every copy of a template makes its own list.
+    std::vector<glm::vec4, PoolAllocator<glm::vec4>> materials{glm::vec4(0.8f, 0.8f, 0.8f, 1.0f)};
     bool castShadows = true;
 
     glm::vec4 color() const { return materials.empty() ? glm::vec4(1.0f) : materials.front(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,6 +45,9 @@ struct FieldInfo
     std::function<Value(const void* self)> get;
     std::function<bool(void* self, const Value& v, std::string& err)> set;
     std::function<bool(void* self, const Json& j, LoadContext& ctx, std::string& err)> load;
+    /// Copies the field from one instance to another as it is, for copies of templates; set only for
+    /// fields with no reference to remap (numbers, text, vectors, assets), empty otherwise.
+    std::function<void(const void* from, void* to)> copy;
 };
 
 struct OperationInfo
@@ -72,6 +76,14 @@ struct TypeInfo
     bool derivesFrom(const TypeInfo& other) const;
     /// Every field, base types' first.
     std::vector<const FieldInfo*> allFields() const;
+    /// allFields() without building the list.
+    template <class F> void forEachField(F&& fn) const
+    {
+        if (base)
+            base->forEachField(fn);
+        for (const FieldInfo& f : fields)
+            fn(f);
+    }
 };
 
 class Registry
@@ -354,10 +366,10 @@ template <class T> struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Compo
     }
 };
 
-template <class T> struct Codec<std::vector<T>>
+template <class T, class A> struct Codec<std::vector<T, A>>
 {
     static std::string kind() { return "list of " + Codec<T>::kind(); }
-    static Value toValue(const std::vector<T>& v)
+    static Value toValue(const std::vector<T, A>& v)
     {
         Value::List l;
         l.items.reserve(v.size());
@@ -365,14 +377,14 @@ template <class T> struct Codec<std::vector<T>>
             l.items.push_back(Codec<T>::toValue(x));
         return Value(std::move(l));
     }
-    static bool fromValue(const Value& v, std::vector<T>& out, std::string& err)
+    static bool fromValue(const Value& v, std::vector<T, A>& out, std::string& err)
     {
         if (!v.isList())
         {
             err = "expected a list, got " + v.kindName();
             return false;
         }
-        std::vector<T> tmp(v.asList().items.size());
+        std::vector<T, A> tmp(v.asList().items.size());
         for (std::size_t i = 0; i < tmp.size(); ++i)
         {
             T item{};
@@ -386,7 +398,7 @@ template <class T> struct Codec<std::vector<T>>
         out = std::move(tmp);
         return true;
     }
-    static bool fromJson(const Json& j, std::vector<T>& out, LoadContext& ctx, std::string& err)
+    static bool fromJson(const Json& j, std::vector<T, A>& out, LoadContext& ctx, std::string& err)
     {
         if (!j.is_array())
         {
@@ -502,6 +514,30 @@ struct Codec<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Compon
     }
 };
 
+namespace detail
+{
+/// Field types that a copy of a template takes over as they are: nothing in them names an object,
+/// so nothing needs pointing at the copies. Everything else goes through Value and is remapped.
+template <class F> struct PlainCopy : std::bool_constant<std::is_arithmetic_v<F> || std::is_enum_v<F>>
+{
+};
+template <> struct PlainCopy<std::string> : std::true_type
+{
+};
+template <> struct PlainCopy<glm::vec3> : std::true_type
+{
+};
+template <> struct PlainCopy<glm::vec4> : std::true_type
+{
+};
+template <class T, class A> struct PlainCopy<std::vector<T, A>> : PlainCopy<T>
+{
+};
+template <class T, std::size_t N> struct PlainCopy<std::array<T, N>> : PlainCopy<T>
+{
+};
+} // namespace detail
+
 // ---------------------------------------------------------------------------------------------
 // Operations: argument types come from the member function's signature.
 
@@ -563,6 +599,8 @@ public:
         { return Codec<F>::fromValue(v, cast(self)->*member, err); };
         f.load = [member](void* self, const Json& j, LoadContext& ctx, std::string& err)
         { return Codec<F>::fromJson(j, cast(self)->*member, ctx, err); };
+        if constexpr (detail::PlainCopy<F>::value)
+            f.copy = [member](const void* from, void* to) { cast(to)->*member = cast(from)->*member; };
         add(std::move(f));
         return *this;
     }

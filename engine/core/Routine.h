@@ -3,6 +3,8 @@
 #include <exception>
 #include <functional>
 
+#include "engine/core/Pool.h"
+
 namespace zorvel
 {
 /// A timed routine: a coroutine that waits in game time. Write it as a member returning Routine
@@ -30,6 +32,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+        // A routine's frame is made at every start; components start them all the time.
+        static void* operator new(std::size_t n) { return pool::allocate(n); }
+        static void operator delete(void* p, std::size_t n) noexcept { pool::release(p, n); }
     };
 
     Routine() = default;

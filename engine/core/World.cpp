@@ -15,6 +15,27 @@ World& World::get()
     return w;
 }
 
+World::World()
+{
+    // Room for a busy level from the start: these lists keep their storage between frames, so they
+    // grow only when a level goes past anything it has needed before.
+    constexpr std::size_t kCalls = 512;
+    std::vector<DelayedCall> calls;
+    calls.reserve(kCalls);
+    m_calls = decltype(m_calls)(std::greater<>(), std::move(calls));
+    m_routines.reserve(kCalls / 2);
+    m_startQueue.reserve(kCalls / 2);
+    m_destroyQueue.reserve(kCalls / 4);
+    m_destroying.reserve(kCalls / 4);
+    m_componentDestroyQueue.reserve(kCalls / 4);
+    m_destroyingComponents.reserve(kCalls / 4);
+    m_destroyStack.reserve(kCalls / 4);
+    m_clone.map.reserve(kCalls / 4);
+    m_clone.jobs.reserve(kCalls);
+    for (auto& list : m_lists)
+        list.reserve(2 * kCalls);
+}
+
 // ----------------------------------------------------------------------------- objects
 
 GameObject* World::createObject(std::string name, GameObject* parent)
@@ -77,20 +98,10 @@ void World::dontDestroyOnLoad(GameObject* o)
     addRoot(r);
 }
 
-namespace
-{
-struct CloneJob
-{
-    Component* dst;
-    const FieldInfo* field;
-    Value value;
-};
-
-GameObject* cloneTree(const GameObject* src, std::unordered_map<std::uint32_t, Handled*>& map,
-                      std::vector<CloneJob>& jobs)
+GameObject* World::cloneTree(const GameObject* src, CloneScratch& s)
 {
     auto* o = new GameObject(src->name());
-    map[src->slotId().index] = o;
+    s.map.emplace_back(src->slotId().index, o);
     o->setTag(src->tag());
     o->setLayer(src->layer());
     o->setWalkable(src->walkable());
@@ -99,36 +110,47 @@ GameObject* cloneTree(const GameObject* src, std::unordered_map<std::uint32_t, H
     o->setLocalScale(src->localScale());
     if (!src->activeSelf())
         o->setActive(false);
+    o->m_components.reserve(src->components().size());
     for (auto& c : src->components())
     {
         if (c->isDestroyed())
             continue;
         Component* d = o->addComponent(c->type());
-        map[c->slotId().index] = d;
+        s.map.emplace_back(c->slotId().index, d);
         d->setEnabled(c->enabled());
-        for (const FieldInfo* f : c->type().allFields())
-            if (f->isPublic && !f->isStatic)
-                jobs.push_back({d, f, f->get(static_cast<const Component*>(c.get()))});
+        c->type().forEachField(
+            [&](const FieldInfo& f)
+            {
+                if (f.isPublic && !f.isStatic)
+                    s.jobs.push_back({d, c.get(), &f});
+            });
     }
     for (auto* ch : src->children())
         if (!ch->isDestroyed())
         {
-            GameObject* cc = cloneTree(ch, map, jobs);
+            GameObject* cc = cloneTree(ch, s);
             cc->setParent(o, false);
         }
     return o;
 }
 
+namespace
+{
+using CloneMap = std::vector<std::pair<std::uint32_t, Handled*>>;
+
 /// References into the copied tree are pointed at the copies.
-void remap(Value& v, const std::unordered_map<std::uint32_t, Handled*>& map)
+void remap(Value& v, const CloneMap& map)
 {
     if (v.isObject() || v.isComponent())
     {
         Handled* target = v.isObject() ? static_cast<Handled*>(v.asObject()) : v.asComponent();
         if (!target)
             return;
-        auto it = map.find(target->slotId().index);
-        if (it == map.end())
+        const std::uint32_t index = target->slotId().index;
+        auto it =
+            std::lower_bound(map.begin(), map.end(), index,
+                             [](const std::pair<std::uint32_t, Handled*>& e, std::uint32_t i) { return e.first < i; });
+        if (it == map.end() || it->first != index)
             return;
         v = v.isObject() ? Value::object(static_cast<GameObject*>(it->second))
                          : Value::component(static_cast<Component*>(it->second));
@@ -143,21 +165,42 @@ void remap(Value& v, const std::unordered_map<std::uint32_t, Handled*>& map)
 }
 } // namespace
 
+GameObject* World::copyTemplate(const GameObject* original)
+{
+    CloneScratch local;
+    CloneScratch& s = m_cloning ? local : m_clone;
+    const bool outer = !m_cloning;
+    m_cloning = true;
+    s.map.clear();
+    s.jobs.clear();
+    GameObject* copy = cloneTree(original, s);
+    std::sort(s.map.begin(), s.map.end(),
+              [](const std::pair<std::uint32_t, Handled*>& a, const std::pair<std::uint32_t, Handled*>& b)
+              { return a.first < b.first; });
+    for (const CloneScratch::Job& job : s.jobs)
+    {
+        if (job.field->copy)
+        {
+            job.field->copy(job.src, job.dst);
+            continue;
+        }
+        Value value = job.field->get(job.src);
+        remap(value, s.map);
+        std::string err;
+        if (!job.field->set(job.dst, value, err))
+            log("instantiate " + original->name() + ": " + job.dst->type().name + "." + job.field->name + ": " + err);
+    }
+    if (outer)
+        m_cloning = false;
+    copy->m_name.assign(original->name()).append("(Clone)");
+    return copy;
+}
+
 GameObject* World::instantiate(const GameObject* original, GameObject* parent)
 {
     if (!original || original->isDestroyed())
         return nullptr;
-    std::unordered_map<std::uint32_t, Handled*> map;
-    std::vector<CloneJob> jobs;
-    GameObject* copy = cloneTree(original, map, jobs);
-    for (auto& job : jobs)
-    {
-        remap(job.value, map);
-        std::string err;
-        if (!job.field->set(static_cast<Component*>(job.dst), job.value, err))
-            log("instantiate " + original->name() + ": " + job.dst->type().name + "." + job.field->name + ": " + err);
-    }
-    copy->setName(original->name() + "(Clone)");
+    GameObject* copy = copyTemplate(original);
     if (parent)
     {
         copy->setParent(parent, false);
@@ -178,17 +221,7 @@ GameObject* World::instantiate(const GameObject* original, glm::vec3 position, g
     if (!original || original->isDestroyed())
         return nullptr;
     // Place the copy before its creation calls run, as the caller asked for it there.
-    std::unordered_map<std::uint32_t, Handled*> map;
-    std::vector<CloneJob> jobs;
-    GameObject* copy = cloneTree(original, map, jobs);
-    for (auto& job : jobs)
-    {
-        remap(job.value, map);
-        std::string err;
-        if (!job.field->set(static_cast<Component*>(job.dst), job.value, err))
-            log("instantiate " + original->name() + ": " + job.dst->type().name + "." + job.field->name + ": " + err);
-    }
-    copy->setName(original->name() + "(Clone)");
+    GameObject* copy = copyTemplate(original);
     if (parent)
     {
         copy->setParent(parent, false);
@@ -226,16 +259,25 @@ void World::flushDestroyed()
 {
     while (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty())
     {
-        auto objects = std::move(m_destroyQueue);
-        m_destroyQueue.clear();
+        // Destroying may queue more; those wait for the next round of the loop.
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(m_destroying);
+        objects.swap(m_destroyQueue);
         for (auto& r : objects)
             if (GameObject* o = r.get())
                 destroyNow(o);
-        auto comps = std::move(m_componentDestroyQueue);
-        m_componentDestroyQueue.clear();
+        objects.clear();
+        if (m_destroying.capacity() < objects.capacity())
+            m_destroying.swap(objects);
+        std::vector<Ref<Component>> comps;
+        comps.swap(m_destroyingComponents);
+        comps.swap(m_componentDestroyQueue);
         for (auto& r : comps)
             if (Component* c = r.get())
                 destroyComponentNow(c);
+        comps.clear();
+        if (m_destroyingComponents.capacity() < comps.capacity())
+            m_destroyingComponents.swap(comps);
     }
     for (int k = 0; k < 3; ++k)
         if (m_listDirty[k] && !m_iterating[k])
@@ -288,7 +330,12 @@ void World::destroyNow(GameObject* o)
         o->m_activeSelf = false;
         o->refreshActiveInHierarchy(true);
     }
-    std::vector<GameObject*> stack{o};
+    std::vector<GameObject*> local;
+    std::vector<GameObject*>& stack = m_walkingDestroy ? local : m_destroyStack;
+    const bool outer = !m_walkingDestroy;
+    m_walkingDestroy = true;
+    stack.clear();
+    stack.push_back(o);
     while (!stack.empty())
     {
         GameObject* cur = stack.back();
@@ -306,6 +353,8 @@ void World::destroyNow(GameObject* o)
         for (auto* ch : cur->m_children)
             stack.push_back(ch);
     }
+    if (outer)
+        m_walkingDestroy = false;
     if (o->m_parent)
     {
         auto& sib = o->m_parent->m_children;

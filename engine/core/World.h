@@ -142,7 +142,7 @@ public:
     void activateTree(GameObject* o);
 
 private:
-    World() = default;
+    World();
     template <class F> static bool visitTree(GameObject* o, F& fn)
     {
         if (fn(o))
@@ -166,6 +166,22 @@ private:
     void runRoutines();
     void destroyNow(GameObject* o);
     void destroyComponentNow(Component* c);
+
+    /// What a copy of a template needs while it is made; kept between copies so making one
+    /// allocates nothing once the lists have grown to the largest template's size.
+    struct CloneScratch
+    {
+        struct Job
+        {
+            Component* dst;
+            const Component* src;
+            const FieldInfo* field;
+        };
+        std::vector<std::pair<std::uint32_t, Handled*>> map; ///< original's slot index, its copy; sorted before use
+        std::vector<Job> jobs;                               ///< fields to set once the whole tree exists
+    };
+    GameObject* cloneTree(const GameObject* src, CloneScratch& s);
+    GameObject* copyTemplate(const GameObject* original);
 
     struct DelayedCall
     {
@@ -197,6 +213,13 @@ private:
     double m_physicsAccumulator = 0.0;
     std::vector<Subsystem*> m_subsystems;
     int m_activeScene = 1;
+    CloneScratch m_clone;
+    bool m_cloning = false; ///< m_clone is in use (a copy made from inside a copy uses its own)
+    /// Destructions of a frame go through these, swapped with the queues, so neither loses its storage.
+    std::vector<Ref<GameObject>> m_destroying;
+    std::vector<Ref<Component>> m_destroyingComponents;
+    std::vector<GameObject*> m_destroyStack; ///< destroyNow's walk of a tree
+    bool m_walkingDestroy = false;           ///< m_destroyStack in use (an onDestroy that destroys at once)
 };
 
 /// Short helpers game code uses.

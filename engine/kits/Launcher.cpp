@@ -48,14 +48,14 @@ bool ProjectileLauncher::fire()
         --ammunition;
     ++shotsFired;
 
-    std::vector<GameObject*> from;
-    for (const Ref<GameObject>& m : muzzles)
-        if (GameObject* muzzle = m.get())
-            from.push_back(muzzle);
-    if (from.empty())
-        from.push_back(gameObject());
-
-    for (GameObject* muzzle : from)
+    // Every live muzzle shoots; with none, the weapon's own object does. The muzzles are walked in
+    // place (destructions wait for the end of the frame), as a list made at each shot would cost an
+    // allocation per shot.
+    GameObject* first = nullptr;
+    const auto shootFrom = [&](GameObject* muzzle)
+    {
+        if (!first)
+            first = muzzle;
         for (int i = 0; i < projectilesPerShot; ++i)
         {
             glm::quat aim = muzzle->rotation();
@@ -72,13 +72,19 @@ bool ProjectileLauncher::fire()
             if (projectileLifetime > 0.0f)
                 World::get().destroy(shot, projectileLifetime);
         }
+    };
+    for (std::size_t i = 0; i < muzzles.size(); ++i)
+        if (GameObject* muzzle = muzzles[i].get())
+            shootFrom(muzzle);
+    if (!first)
+        shootFrom(gameObject());
 
     if (fireSound)
     {
         if (AudioSource* source = getComponent<AudioSource>())
             source->playOneShot(fireSound);
         else
-            Audio::playClipAtPoint(fireSound, from.front()->position());
+            Audio::playClipAtPoint(fireSound, first->position());
     }
     return true;
 }

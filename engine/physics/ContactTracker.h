@@ -43,6 +43,8 @@ public:
     /// The collider stopped taking part: its pairs are dropped without an exit event, so that it
     /// enters afresh if it comes back while still overlapping.
     void forget(std::uint64_t id);
+    /// Room for this many touching pairs and touches a step before any list grows.
+    void reserve(std::size_t pairs);
     /// Drops every pair (scene teardown).
     void clear() { m_pairs.clear(); }
 
@@ -55,7 +57,11 @@ private:
         std::uint64_t b;
         bool trigger;
     };
-    std::vector<Pair> m_pairs; ///< touching after the last step, sorted by (a, b)
-    std::vector<Pair> m_next;  ///< reused buffer for the next list
+    /// Sorts by pair, keeping the order of a pair's touches (their contact points are in that order).
+    void sortTouches(std::vector<Touch>& touches);
+
+    std::vector<Pair> m_pairs;       ///< touching after the last step, sorted by (a, b)
+    std::vector<Pair> m_next;        ///< reused buffer for the next list
+    std::vector<Touch> m_sortBuffer; ///< reused buffer of the touch sort
 };
 } // namespace zorvel

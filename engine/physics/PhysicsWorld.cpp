@@ -13,6 +13,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Pool.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Physics.h"
@@ -26,8 +27,9 @@ namespace physics_detail
 {
 struct BodyRec;
 
-/// What a Bullet collision object's user pointer leads to.
-struct ObjectTag
+/// What a Bullet collision object's user pointer leads to. Records come and go with every shot
+/// and spark, so their memory comes from the pool.
+struct ObjectTag : Pooled
 {
     enum class Kind : std::uint8_t
     {
@@ -91,8 +93,8 @@ struct BodyRec : ObjectTag
     int activeIndex = -1;
     btRigidBody* rb = nullptr;
     btCompoundShape* compound = nullptr; ///< owned; null while the body has one plain shape or none
-    std::vector<ColliderRec*> solids;    ///< compound children, in child index order
-    std::vector<ColliderRec*> riders;    ///< triggers that move with it
+    std::vector<ColliderRec*, PoolAllocator<ColliderRec*>> solids; ///< compound children, in child index order
+    std::vector<ColliderRec*, PoolAllocator<ColliderRec*>> riders; ///< triggers that move with it
     // settings as applied to Bullet
     bool kinematic = false;
     bool gravity = true;
@@ -337,9 +339,14 @@ struct PhysicsWorld::Impl
     std::vector<BodyRec*> bodies;      ///< bodies in the simulation
     std::vector<ColliderRec*> pending; ///< colliders whose participation changed
     std::vector<BodyRec*> pendingBodies;
+    std::vector<ColliderRec*> pendingSpare; ///< swapped with pending at each flush, so neither loses its storage
+    std::vector<BodyRec*> pendingBodiesSpare;
+    bool flushing = false;                   ///< flushStructure is working through the spare lists
     std::vector<ColliderRec*> deadColliders; ///< released at the next flush, once nothing points at them
     std::vector<BodyRec*> deadBodies;
-    std::unordered_map<std::uint64_t, ColliderRec*> bySeq;
+    std::unordered_map<std::uint64_t, ColliderRec*, std::hash<std::uint64_t>, std::equal_to<>,
+                       PoolAllocator<std::pair<const std::uint64_t, ColliderRec*>>>
+        bySeq;
     std::unordered_map<const Mesh*, MeshShape> meshes;
     std::uint64_t nextSeq = 1;
     std::uint32_t attachEpoch = 1; ///< bumped when bodies come or go, so colliders look for theirs again
@@ -358,7 +365,33 @@ struct PhysicsWorld::Impl
 
     std::vector<btCollisionObject*> candidates;
 
-    Impl() { makeWorld(); }
+    Impl()
+    {
+        makeWorld();
+        // Room for a busy level from the start: these lists are refilled every step and keep their
+        // storage, so they only grow when a level goes past what it has needed before.
+        constexpr std::size_t kColliders = 1024;
+        constexpr std::size_t kTouches = 512;
+        constexpr std::size_t kContactsPerPair = 64; ///< points a collision handler gets at most, usually a few
+        active.reserve(kColliders);
+        bodies.reserve(kColliders / 4);
+        pending.reserve(kColliders);
+        pendingSpare.reserve(kColliders);
+        pendingBodies.reserve(kColliders / 4);
+        pendingBodiesSpare.reserve(kColliders / 4);
+        deadColliders.reserve(kColliders / 4);
+        deadBodies.reserve(kColliders / 16);
+        bySeq.reserve(4 * kColliders);
+        touches.reserve(kTouches);
+        touchData.reserve(kTouches);
+        contacts.reserve(4 * kTouches);
+        events.reserve(2 * kTouches);
+        deliveries.reserve(2 * kTouches);
+        deliveryContacts.reserve(4 * kTouches);
+        candidates.reserve(kTouches);
+        tracker.reserve(kTouches);
+        scratch.contacts.reserve(kContactsPerPair);
+    }
 
     void makeWorld()
     {
@@ -458,10 +491,14 @@ struct PhysicsWorld::Impl
     {
         if (!delivering)
             renewWorldIfEmpty(); // before anything new goes in
+        // The spare lists hold a flush's work; a flush from inside one (a query) gets its own.
+        const bool outer = !flushing;
+        flushing = true;
         if (!pendingBodies.empty())
         {
-            auto list = std::move(pendingBodies);
-            pendingBodies.clear();
+            std::vector<BodyRec*> local;
+            std::vector<BodyRec*>& list = outer ? pendingBodiesSpare : local;
+            list.swap(pendingBodies);
             for (BodyRec* b : list)
             {
                 b->pending = false;
@@ -472,11 +509,13 @@ struct PhysicsWorld::Impl
                 else if (!b->wanted && b->rb)
                     removeBody(*b);
             }
+            list.clear();
         }
         if (!pending.empty())
         {
-            auto list = std::move(pending);
-            pending.clear();
+            std::vector<ColliderRec*> local;
+            std::vector<ColliderRec*>& list = outer ? pendingSpare : local;
+            list.swap(pending);
             for (ColliderRec* r : list)
             {
                 r->pending = false;
@@ -493,7 +532,10 @@ struct PhysicsWorld::Impl
                     removeActive(*r);
                 }
             }
+            list.clear();
         }
+        if (outer)
+            flushing = false;
         if (!delivering)
             releaseDead();
     }
@@ -1559,6 +1601,28 @@ void PhysicsWorld::physicsStep(float dt)
     m.releaseDead();
     const auto t5 = Clock::now();
     m.lastStep = {micros(t0, t1), micros(t1, t2), micros(t2, t3), micros(t3, t4), micros(t4, t5)};
+}
+
+void PhysicsWorld::sceneLoaded(int)
+{
+    // A record is made when its collider first takes part, which for hit volumes is in the middle of
+    // a fight; blocks for every one still to come are set aside now, while the level loads.
+    std::size_t colliders = 0;
+    std::size_t bodies = 0;
+    World::get().visitObjects(
+        [&](GameObject* o)
+        {
+            for (const auto& c : o->components())
+            {
+                if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && !collider->m_rec)
+                    ++colliders;
+                else if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && !body->m_rec)
+                    ++bodies;
+            }
+            return false;
+        });
+    pool::reserve(sizeof(ColliderRec), colliders);
+    pool::reserve(sizeof(BodyRec), bodies);
 }
 
 void PhysicsWorld::sceneUnloaded(int)

@@ -30,6 +30,7 @@ public:
 
     void physicsStep(float dt) override;
     void sceneUnloaded(int sceneHandle) override;
+    void sceneLoaded(int sceneHandle) override;
 
     // --- components report in
     void colliderEnabled(Collider& c);

@@ -13,6 +13,7 @@ ZV_DEFINE_TYPE(AdsScript)
 Ref<AdsScript> AdsScript::instance;
 int AdsScript::interstitialRequests = 0;
 int AdsScript::bannerRequests = 0;
+int AdsScript::controllers = 0;
 
 namespace
 {
@@ -206,6 +207,7 @@ void AdsScript::registerType(TypeBuilder<AdsScript>& t)
     t.staticField("instance", &AdsScript::instance);
     t.staticField("interstitialRequests", &AdsScript::interstitialRequests);
     t.staticField("bannerRequests", &AdsScript::bannerRequests);
+    t.staticField("controllers", &AdsScript::controllers);
 
     t.field("isTest", &AdsScript::isTest);
     t.field("GameTest", &AdsScript::GameTest);
@@ -280,6 +282,17 @@ void AdsScript::registerType(TypeBuilder<AdsScript>& t)
 
 void AdsScript::awake()
 {
+    ++controllers;
+    // The start-up scene loaded again brings a second controller. The first one keeps its settings,
+    // its fetch and its ads; the newcomer takes its object out before any step below runs, and
+    // deactivating it first keeps the other components there from starting their networks again.
+    if (AdsScript* first = instance.get(); first && first != this)
+    {
+        GameObject* root = gameObject()->root();
+        root->setActive(false);
+        World::get().destroy(root);
+        return;
+    }
     // 1. The first launch copies the scene's seed ids into the store.
     if (Prefs::GetInt(Keys::start) == 0)
     {
@@ -335,6 +348,7 @@ void AdsScript::awake()
 
 void AdsScript::onDestroy()
 {
+    --controllers;
     if (m_remoteToken)
         RemoteSettings::get().unsubscribeFetchCompleted(m_remoteToken);
     m_remoteToken = 0;

@@ -18,8 +18,11 @@ class AdsScript : public zorvel::Component
 {
     ZV_COMPONENT(AdsScript)
 public:
-    /// The registered controller; the next one created replaces it, nothing clears it.
+    /// The registered controller: the first one created, kept across scene loads. A later one (the
+    /// start-up scene loaded again) removes itself at creation; nothing clears this.
     static zorvel::Ref<AdsScript> instance;
+    /// Controllers created and not yet destroyed (scripts check that a reload leaves one).
+    static int controllers;
     /// Show requests seen since start: interstitials, and the two top banners (scripts read these).
     static int interstitialRequests;
     static int bannerRequests;

@@ -301,6 +301,10 @@ void FighterEnemy::INc_enemyhealthamount()
 
 void FighterEnemy::AttackCallsNear()
 {
+    // Asked every frame while near; with a check under way the routine would end at once, so none
+    // is started.
+    if (!attackCheck)
+        return;
     startRoutine(attackCallsNear());
 }
 

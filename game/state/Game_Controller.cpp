@@ -154,7 +154,7 @@ void Game_Controller::changebuildmat()
     MeshRenderer* renderer = house ? house->getComponent<MeshRenderer>() : nullptr;
     if (!renderer)
         return;
-    std::vector<glm::vec4> materials = renderer->materials;
+    auto materials = renderer->materials;
     if (materials.empty())
         materials.push_back(mat);
     else

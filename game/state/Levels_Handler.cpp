@@ -57,6 +57,7 @@ void Levels_Handler::registerType(TypeBuilder<Levels_Handler>& t)
 namespace
 {
 const char* const kLastObjectiveText = "Get the Key to Unlock the Door";
+constexpr std::size_t kObjectiveTextCapacity = 64; ///< characters; every objective line is shorter
 
 /// Hint texts of particular levels, by the objective an advance has just reached.
 struct ScenarioText
@@ -83,6 +84,9 @@ void Levels_Handler::start()
     // created, before this first frame, and clearing it would leave the chain without its fades.
     firstFrameDone = true;
     currentLevel = GlobalScripts::CurrLevelIndex;
+    // Room for the longest objective line, so that showing one mid-level allocates nothing.
+    if (Text* label = lastcheckpointtext.get())
+        label->text.reserve(kObjectiveTextCapacity);
 }
 
 void Levels_Handler::update()
@@ -158,7 +162,7 @@ void Levels_Handler::advance()
 
     for (const ScenarioText& s : kScenarioTexts)
         if (s.levelIndex == currentLevel && s.progress == Progress)
-            settextontext(s.text);
+            showObjectiveText(s.text);
 
     const auto count = static_cast<std::int32_t>(objectives().size());
     if (count == Progress + 1)
@@ -228,10 +232,15 @@ void Levels_Handler::fadeOutStep()
         overlay->gameObject()->setActive(false);
 }
 
-void Levels_Handler::settextontext(std::string settext)
+void Levels_Handler::settextontext(const std::string& settext)
+{
+    showObjectiveText(settext);
+}
+
+void Levels_Handler::showObjectiveText(std::string_view settext)
 {
     if (lastcheckpointtext)
-        lastcheckpointtext->text = settext;
+        lastcheckpointtext->text.assign(settext);
     invoke("on_highlightedtext", 0.1f);
     invoke("off_highlightedtext", 5.0f);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -87,11 +88,13 @@ public:
     void InitObjeiveMech();
     void Progressed();
     void EnemyKilled();
-    void settextontext(std::string settext);
+    void settextontext(const std::string& settext);
     void on_highlightedtext();
     void off_highlightedtext();
 
 private:
+    /// settextontext for the texts of the chain itself, which are not std::strings.
+    void showObjectiveText(std::string_view settext);
     /// The chain of the level being played; null when the designers gave that index none.
     const Level* level() const;
     /// The objectives of the level being played; empty when the designers gave that index none.

@@ -84,6 +84,10 @@ void levelFailed()
 
 void RescueController::start()
 {
+    // The cut-scene tables are built on first use; building them here, with the level, keeps that
+    // out of the frame where a pick-up starts.
+    (void)showpickingsceneSteps();
+    (void)showpickingscene1Steps();
     destinpickercount = 0;
     setActive(SmoothCamera, false);
     // Its waits count game time: behind the play button's frozen world the opening waits for play.

@@ -1,8 +1,10 @@
 // Memory over many scene loads: every scene of the build list (the level scene at every level index)
 // is loaded in turn, a few frames run, and the next load unloads it. The engine's own counts (live
-// objects and components in the slot table, the world's roots) must stay within 5 % of what the
-// same scene had once the first ten loads are done; the resident memory is printed beside them
-// (it is noisy, and under AddressSanitizer freed memory is held back on purpose).
+// objects and components in the slot table, the world's roots, the pool's blocks in use) must stay
+// within 5 % of what the same scene had once the first ten loads are done; the resident memory is
+// printed beside them (it is noisy, and under AddressSanitizer freed memory is held back on purpose).
+// The pool keeps its blocks reachable, so the leak checker cannot see a leak inside it: its own
+// count of blocks in use is what shows one.
 //
 // usage: zorvel_scene_loads [--loads N] [--seed S]
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Pool.h"
 #include "tests/soak/SoakKit.h"
 
 namespace
@@ -20,6 +23,7 @@ struct Counts
 {
     std::size_t live = 0;
     std::size_t roots = 0;
+    std::size_t blocks = 0; ///< the pool's blocks in use
 };
 
 bool within(std::size_t value, std::size_t base, double fraction)
@@ -91,7 +95,8 @@ int main(int argc, char** argv)
             }
             for (int f = 0; f < framesPerLoad; ++f)
                 zorvel::soak::runFrame();
-            const Counts now{zorvel::SlotTable::liveCount(), zorvel::World::get().roots().size()};
+            const Counts now{zorvel::SlotTable::liveCount(), zorvel::World::get().roots().size(),
+                             zorvel::pool::stats().blocksInUse};
             // A scene that moves on by itself is compared with the same move.
             const auto key = std::make_pair(scene + " -> " + zorvel::Scenes::get().activeName(), level);
             const std::size_t rss = zorvel::soak::residentBytes();
@@ -104,12 +109,15 @@ int main(int argc, char** argv)
             auto [it, fresh] = baseline.emplace(key, now);
             if (fresh)
                 continue;
-            if (!within(now.live, it->second.live, 0.05) || !within(now.roots, it->second.roots, 0.05))
+            if (!within(now.live, it->second.live, 0.05) || !within(now.roots, it->second.roots, 0.05) ||
+                !within(now.blocks, it->second.blocks, 0.05))
             {
                 std::fprintf(stderr,
                              "scene loads: load %ld of %s (level %d, seed %lu): %zu live objects and components, "
-                             "%zu roots; the same scene had %zu and %zu after the first ten loads\n",
-                             i, scene.c_str(), level, seed, now.live, now.roots, it->second.live, it->second.roots);
+                             "%zu roots, %zu pool blocks; the same scene had %zu, %zu and %zu after the first ten "
+                             "loads\n",
+                             i, scene.c_str(), level, seed, now.live, now.roots, now.blocks, it->second.live,
+                             it->second.roots, it->second.blocks);
                 if (++failures > 10)
                     break;
             }
@@ -117,7 +125,8 @@ int main(int argc, char** argv)
         std::printf("scene loads: %ld loads of %zu scenes, %zu (scene, level) pairs compared\n", done, scenes.size(),
                     baseline.size());
         for (const auto& [key, c] : baseline)
-            std::printf("  %-36s level %2d: %6zu live, %4zu roots\n", key.first.c_str(), key.second, c.live, c.roots);
+            std::printf("  %-36s level %2d: %6zu live, %4zu roots, %6zu pool blocks\n", key.first.c_str(), key.second,
+                        c.live, c.roots, c.blocks);
         std::printf("scene loads: at most %zu live objects and components\n", liveMax);
         std::printf("scene loads: resident memory %.1f MB after %ld loads, %.1f MB at the end, %.1f MB peak "
                     "(%+.1f %% from the first; printed, not held to, as the allocator keeps what it likes)\n",

@@ -28,6 +28,8 @@ call @AdsScript RequestInterstitial
 expect-ad-call admob Interstitial create ca-app-pub-0000000000000000/0000000003
 
 # The next creation of the controller reads the delivered ids back; the seeds do not come again.
+# (The running controller goes first, as with its process: while it lives, a new one removes itself.)
+destroy /AdsManager
 load 0
 expect AdsScript::instance.BannerId == "ca-app-pub-1111111111111111/1111111111"
 expect AdsScript::instance.InterstitialID == "ca-app-pub-1111111111111111/2222222222"

@@ -25,7 +25,9 @@ seconds 1
 call @AdsScript Show_TopLeftB
 expect-ad admob banner ca-app-pub-3940256099942544/6300978111 top-left
 
-# A first launch with isTest: the seeds still go into the store.
+# A first launch with isTest: the seeds still go into the store. (A new launch has no controller
+# yet: while one lives, a new one removes itself.)
+destroy /Ads
 store clear
 spawn {"name": "Ads2", "components": [{"type": "AdsScript", "isTest": true, "MainBannerId": "seed-banner", "VexloId": "seed-game"}]}
 expect Store::int.start == 1

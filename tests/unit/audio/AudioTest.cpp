@@ -326,6 +326,21 @@ TEST_F(AudioTest, sounds_at_a_point_are_recorded_by_clip_name)
     EXPECT_FLOAT_EQ(device.plays[0].volume, 1.0f) << "volume is kept within 0..1";
 }
 
+TEST_F(AudioTest, the_record_of_sounds_at_a_point_keeps_the_latest_ones_oldest_first)
+{
+    std::string err;
+    auto blip = Assets::load<AudioClip>("test_blip", err);
+    auto second = Assets::load<AudioClip>("test_one_second", err);
+    const std::size_t kept = Audio::kPlayedAtPointKept;
+    for (std::size_t i = 0; i < kept + 3; ++i)
+        Audio::playClipAtPoint(i % 2 ? second.get() : blip.get(), glm::vec3(0));
+    const auto& played = Audio::playedAtPoint();
+    ASSERT_EQ(played.size(), kept);
+    EXPECT_EQ(played.front(), "test_one_second") << "the three oldest (blip, one second, blip) are gone";
+    EXPECT_EQ(played.back(), (kept + 2) % 2 ? "test_one_second" : "test_blip");
+    EXPECT_EQ(device.plays.size(), kept + 3) << "every one was played";
+}
+
 TEST_F(AudioTest, the_silent_device_is_used_without_a_window)
 {
     Audio::setBackend(nullptr);

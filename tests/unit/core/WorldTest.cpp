@@ -224,6 +224,31 @@ TEST_F(WorldTest, instantiate_copies_fields_and_points_inner_references_at_the_c
     EXPECT_FALSE(c->activeSelf());
 }
 
+TEST_F(WorldTest, instantiate_takes_plain_fields_as_they_are_and_leaves_outer_references_and_private_fields)
+{
+    GameObject* target = spawn(R"({"name": "Target"})");
+    GameObject* t = spawn(R"({"name": "Spark", "components": [{"type": "Probe", "speed": 2.25,
+        "label": "a label longer than any short string", "numbers": [4, 5, 6], "other": "Target"}]})");
+    auto* original = t->getComponent<Probe>();
+    original->Ping();
+    GameObject* first = World::get().instantiate(t);
+    original->numbers.push_back(7); // the copies own their lists
+    GameObject* second = World::get().instantiate(t, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(first && second);
+    for (GameObject* c : {first, second})
+    {
+        auto* p = c->getComponent<Probe>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_FLOAT_EQ(p->speed, 2.25f);
+        EXPECT_EQ(p->label, "a label longer than any short string");
+        EXPECT_EQ(p->other.get(), target) << "a reference out of the template keeps its target";
+        EXPECT_EQ(p->calls, 0) << "private fields are the copy's own";
+    }
+    EXPECT_EQ(first->getComponent<Probe>()->numbers, (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(second->getComponent<Probe>()->numbers, (std::vector<int>{4, 5, 6, 7}));
+    EXPECT_EQ(second->position(), glm::vec3(1, 2, 3));
+}
+
 TEST_F(WorldTest, operations_are_called_by_name_with_typed_arguments)
 {
     GameObject* o = spawn(R"({"name": "H", "components": [{"type": "Probe"}]})");

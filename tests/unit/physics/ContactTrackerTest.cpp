@@ -1,6 +1,8 @@
 // Enter, stay and exit from the pairs touching after each step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,33 @@ TEST(ContactTracker, the_touches_of_a_pair_sit_together_after_update_for_merging
     ASSERT_EQ(events[1].count, 2u);
     EXPECT_EQ(touches[events[1].first].user, 10u); // stable: the order they were found in
     EXPECT_EQ(touches[events[1].first + 1].user, 12u);
+}
+
+TEST(ContactTracker, a_crowd_of_touches_sorts_by_pair_and_keeps_each_pairs_touches_in_their_order)
+{
+    // Sizes round the sort's run length and its merge widths, a pair's touches spread far apart.
+    for (std::size_t n : {0u, 1u, 15u, 16u, 17u, 33u, 100u, 257u, 1000u})
+    {
+        std::mt19937 rng(static_cast<std::uint32_t>(n));
+        std::vector<ContactTracker::Touch> touches;
+        for (std::size_t i = 0; i < n; ++i)
+            touches.push_back(touch(rng() % 12, 100 + rng() % 5, static_cast<std::uint32_t>(i)));
+        std::vector<ContactTracker::Touch> expected = touches;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& l, const auto& r) { return l.a != r.a ? l.a < r.a : l.b < r.b; });
+        ContactTracker t;
+        std::vector<ContactTracker::Event> events;
+        t.update(touches, events);
+        ASSERT_EQ(touches.size(), expected.size());
+        for (std::size_t i = 0; i < n; ++i)
+            ASSERT_TRUE(touches[i].a == expected[i].a && touches[i].b == expected[i].b &&
+                        touches[i].user == expected[i].user)
+                << n << " touches, at " << i;
+        std::size_t covered = 0;
+        for (const auto& e : events)
+            covered += e.count;
+        EXPECT_EQ(covered, n) << "every touch belongs to one pair's event";
+    }
 }
 
 TEST(ContactTracker, a_forgotten_collider_leaves_without_exit_and_comes_back_with_an_enter)

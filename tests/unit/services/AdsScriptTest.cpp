@@ -199,6 +199,37 @@ TEST_F(AdsScriptTest, creation_starts_the_networks_and_preloads_in_its_order)
     EXPECT_EQ(Log::take(), std::vector<std::string>{"No settings loaded this session; using default values."});
 }
 
+TEST_F(AdsScriptTest, a_second_controller_takes_its_object_away_and_leaves_the_first_as_it_was)
+{
+    AdsScript* first = spawn();
+    ASSERT_TRUE(first);
+    calls();
+    first->Priority = 7;
+    m_store->setText("MainBannerId", "ca-app-pub-9/9");
+    m_store->setInt("start", 0);
+    AdsScript* second = spawn({{"isTest", true}});
+    ASSERT_TRUE(second);
+    GameObject* secondObject = second->gameObject();
+    EXPECT_EQ(AdsScript::instance.get(), first);
+    EXPECT_FALSE(secondObject->activeSelf());
+    EXPECT_TRUE(calls().empty()) << "no network started again, nothing loaded, not the video network either";
+    EXPECT_EQ(m_store->getInt("start"), 0) << "the store was not seeded again";
+    EXPECT_EQ(second->BannerId, "") << "the newcomer chose no ids";
+    EXPECT_EQ(AdsScript::controllers, 2);
+
+    frames(1);
+    EXPECT_EQ(AdsScript::controllers, 1);
+    EXPECT_EQ(AdsScript::instance.get(), first);
+    EXPECT_EQ(first->Priority, 7);
+    EXPECT_EQ(first->BannerId, kBanner);
+    EXPECT_EQ(Log::take(), std::vector<std::string>{"No settings loaded this session; using default values."})
+        << "one fetch, one handler";
+    // The first one's start-up step still runs.
+    seconds(3.0);
+    EXPECT_EQ(Scenes::get().activeName(), "Menu");
+    EXPECT_EQ(AdsScript::instance.get(), first);
+}
+
 TEST_F(AdsScriptTest, a_game_test_build_only_starts_admob)
 {
     AdsScript* a = spawn({{"GameTest", true}});
