@@ -415,8 +415,11 @@ def fire_rescue(level):
         goal(17, [dx, 0.05, dz]),
         prop(18, "Sphere", [0.3, 0.3, 0.3, 0.7], [fx, 3.5, fz + 1.5], [4, 2, 4]),  # smoke once it burns low
     ]
-    # The fire zone: inside it the spray button works.
-    zone = obj("FireZone", [{"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 1]}, {"type": "Firechecker"}],
+    # The fire zone: inside it the spray button works. The hero's first step into it starts the
+    # rescue timer: 80 seconds to get the man out to the drop point.
+    zone = obj("FireZone", [{"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 1]}, {"type": "Firechecker"},
+                            {"type": "TriggerBinding",
+                             "onEnter": [{"target": "GameController", "operation": "intial_timesetting"}]}],
                position=[fx, 1, fz + 0.5], scale=[7, 2, 7])
     return slots + [zone]
 

@@ -22,6 +22,9 @@ expect @RescueController.totalfirecount == 0
 game-seconds 5.2
 expect #Player.position ~= "(-2, 0, -5)" 0.1
 expect Firechecker::Firecheck == true
+# Stepping into the fire starts the rescue timer: 80 seconds to get the man out.
+expect @RescueController.timecheck == true
+expect /Canvas/Controls/RescueTime.text != ""
 expect /Canvas/Mobile.active == true
 press /Canvas/Mobile/Spray
 expect @RescueController.totalfirecount == 1
@@ -48,6 +51,8 @@ expect @RescueController.destinpickercount == 2
 expect #Player:Animator.param.carrystate == false
 expect /Player/Carry/Person.active == false
 expect /Canvas/Controls/PersonMsg.active == true
+expect @RescueController.timecheck == false
+expect /Canvas/Controls/RescueTime.text == ""
 expect /Player/Arrow:TargetPod.arrowTarget == /Rescue/Firerescue/Firerescue5
 walk #Player to /Rescue/Firerescue/Firerescue5 within 0.5
 expect @RescueController.destinpickercount == 3
