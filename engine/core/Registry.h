@@ -1,6 +1,9 @@
 #pragma once
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -149,6 +152,58 @@ template <> struct Codec<bool>
     }
 };
 
+namespace detail
+{
+/// "from MIN to MAX": the values an integer field can hold, for messages.
+template <class T> std::string intRange()
+{
+    return "from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+           std::to_string(std::numeric_limits<T>::max());
+}
+
+/// A whole number into an integer field, refused (not wrapped) when the field cannot hold it.
+template <class T> bool intFromWhole(std::int64_t i, T& out, std::string& err)
+{
+    if (!std::in_range<T>(i))
+    {
+        err = "expected an int " + intRange<T>() + ", got " + std::to_string(i);
+        return false;
+    }
+    out = static_cast<T>(i);
+    return true;
+}
+
+/// A number written with a point (2.0) into an integer field: only a whole one within the field's
+/// range. The range is checked in double before any cast, since casting a value out of range is
+/// undefined.
+template <class T> bool intFromDouble(double d, T& out, std::string& err)
+{
+    constexpr int kBits = std::numeric_limits<T>::digits; // value bits, the sign not counted
+    const double top = std::ldexp(1.0, kBits);
+    const double bottom = std::is_signed_v<T> ? -top : 0.0;
+    if (!(d >= bottom && d < top) || std::trunc(d) != d)
+    {
+        err = "expected an int " + intRange<T>() + ", got " + formatFloat(d);
+        return false;
+    }
+    out = static_cast<T>(d);
+    return true;
+}
+
+/// A number into a float field, refused when it lies beyond the field's largest value.
+template <class T> bool floatFromDouble(double d, T& out, std::string& err)
+{
+    if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+    {
+        err = "expected a number a float can hold (at most " + formatFloat(std::numeric_limits<T>::max()) +
+              " either way), got " + formatFloat(d);
+        return false;
+    }
+    out = static_cast<T>(d);
+    return true;
+}
+} // namespace detail
+
 template <class T> struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>
 {
     static std::string kind() { return "int"; }
@@ -156,30 +211,29 @@ template <class T> struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !st
     static bool fromValue(const Value& v, T& out, std::string& err)
     {
         if (v.isInt() || v.isEnum())
-        {
-            out = static_cast<T>(v.asInt());
-            return true;
-        }
-        if (v.isFloat() && v.asNumber() == static_cast<double>(static_cast<T>(v.asNumber())))
-        {
-            out = static_cast<T>(v.asNumber());
-            return true;
-        }
+            return detail::intFromWhole(v.asInt(), out, err);
+        if (v.isFloat())
+            return detail::intFromDouble(v.asNumber(), out, err);
         err = "expected an int, got " + v.kindName();
         return false;
     }
     static bool fromJson(const Json& j, T& out, LoadContext&, std::string& err)
     {
+        if (j.is_number_unsigned())
+        {
+            const std::uint64_t u = j.get<std::uint64_t>();
+            if (!std::in_range<T>(u))
+            {
+                err = "expected an int " + detail::intRange<T>() + ", got " + std::to_string(u);
+                return false;
+            }
+            out = static_cast<T>(u);
+            return true;
+        }
         if (j.is_number_integer())
-        {
-            out = static_cast<T>(j.get<std::int64_t>());
-            return true;
-        }
-        if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<T>(j.get<double>())))
-        {
-            out = static_cast<T>(j.get<double>());
-            return true;
-        }
+            return detail::intFromWhole(j.get<std::int64_t>(), out, err);
+        if (j.is_number_float())
+            return detail::intFromDouble(j.get<double>(), out, err);
         err = "expected an int, got " + detail::jsonKind(j);
         return false;
     }
@@ -194,8 +248,7 @@ template <class T> struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>
         double d = 0;
         if (!detail::numberFromValue(v, d, err))
             return false;
-        out = static_cast<T>(d);
-        return true;
+        return detail::floatFromDouble(d, out, err);
     }
     static bool fromJson(const Json& j, T& out, LoadContext&, std::string& err)
     {
@@ -204,8 +257,7 @@ template <class T> struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>
             err = "expected a number, got " + detail::jsonKind(j);
             return false;
         }
-        out = static_cast<T>(j.get<double>());
-        return true;
+        return detail::floatFromDouble(j.get<double>(), out, err);
     }
 };
 

@@ -3,18 +3,37 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/services/RemoteSettings.h"
 
+namespace
+{
+/// The settings cache of this process alone: the replay and the libFuzzer run of parallel test runs
+/// must not write each other's cache file. Removed at exit.
+struct CacheDir
+{
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("zorvel-fuzz-remote-" + std::to_string(getpid()));
+    ~CacheDir()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    static const CacheDir cache;
     static const bool ready = []
     {
         zorvel::Log::setEcho(false);
-        const auto dir = std::filesystem::temp_directory_path() / "zorvel-fuzz-remote";
-        std::filesystem::create_directories(dir);
-        zorvel::RemoteSettings::get().setCacheDir(dir);
+        std::filesystem::create_directories(cache.path);
+        zorvel::RemoteSettings::get().setCacheDir(cache.path);
         return true;
     }();
     (void)ready;

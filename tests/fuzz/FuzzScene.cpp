@@ -3,14 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Application.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "tests/fuzz/FuzzTypes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool ready = zorvel::registerAllTypes();
-    (void)ready;
+    static const bool ready = zorvel::registerFuzzTypes();
+    if (!ready)
+        __builtin_trap(); // the fixture's types clash with the build's
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::string name, err;
     std::vector<zorvel::GameObject*> roots;

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Application.h"
 #include "engine/app/Automation.h"
 #include "engine/app/Expr.h"
+#include "tests/fuzz/FuzzTypes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool ready = zorvel::registerAllTypes();
+    static const bool ready = zorvel::registerFuzzTypes();
     (void)ready;
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::istringstream lines(text);

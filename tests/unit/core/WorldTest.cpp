@@ -278,6 +278,17 @@ TEST_F(WorldTest, bad_scene_data_is_refused_with_the_place_named)
         {R"({"name": "X", "components": [{"type": "Probe", "calls": 3}]})", "unknown field \"calls\""},
         {R"({"name": "X", "children": [{"nam": "Y"}]})", "children[0]"},
         {R"({"name": "X", "position": [1, 2]})", "\"position\""},
+        // Numbers a field cannot hold are refused, not wrapped or cut.
+        {R"({"name": "X", "components": [{"type": "Probe", "counter": 2147483648}]})",
+         "expected an int from -2147483648 to 2147483647, got 2147483648"},
+        {R"({"name": "X", "components": [{"type": "Probe", "counter": -2147483649}]})", "got -2147483649"},
+        {R"({"name": "X", "components": [{"type": "Probe", "counter": 4294967324}]})", "got 4294967324"},
+        {R"({"name": "X", "components": [{"type": "Probe", "counter": 18446744073709551615}]})",
+         "got 18446744073709551615"},
+        {R"({"name": "X", "components": [{"type": "Probe", "counter": 3e45}]})", "got 3e+45"},
+        {R"({"name": "X", "components": [{"type": "Probe", "counter": 2.5}]})", "got 2.5"},
+        {R"({"name": "X", "components": [{"type": "Probe", "speed": 1e39}]})", "a float can hold"},
+        {R"({"name": "X", "components": [{"type": "Probe", "numbers": [1, 2147483648]}]})", "Probe.numbers"},
     };
     for (const Case& c : cases)
     {
@@ -287,6 +298,20 @@ TEST_F(WorldTest, bad_scene_data_is_refused_with_the_place_named)
         EXPECT_NE(err.find(c.mustMention), std::string::npos) << "error was: " << err;
     }
     EXPECT_TRUE(World::get().roots().empty());
+}
+
+TEST_F(WorldTest, numbers_at_the_edges_of_a_field_load_exactly)
+{
+    std::string err;
+    GameObject* o = Scenes::get().spawn(
+        Json::parse(R"({"name": "X", "components": [{"type": "Probe", "counter": -2147483648, "speed": -3.4e38,
+                                                     "numbers": [2147483647, 7.0, -0.0]}]})"),
+        err);
+    ASSERT_NE(o, nullptr) << err;
+    const Probe* p = o->getComponent<Probe>();
+    EXPECT_EQ(p->counter, -2147483647 - 1);
+    EXPECT_FLOAT_EQ(p->speed, -3.4e38f);
+    EXPECT_EQ(p->numbers, (std::vector<int>{2147483647, 7, 0}));
 }
 
 TEST_F(WorldTest, a_scene_file_that_is_not_json_names_the_line)
