@@ -298,7 +298,8 @@ def fall_site(sx, sz):
             slots.append(shape(f"B{k}_{name}", "Box", color, at(off), scale, collider=False, active=False))
         elif k == 6:
             # The man who falls: his animator takes the fall trigger.
-            slots.append(obj("B6_Faller", [{"type": "Animator"}], body_parts([0.8, 0.8, 0.7, 1.0], BARS),
+            slots.append(obj("B6_Faller", [{"type": "Animator", "controller": "char_civilian"}],
+                             body_parts([0.8, 0.8, 0.7, 1.0], BARS),
                              active=False, position=at([0, 9.2, 14])))
         elif k == 21:
             slots.append(obj("B21_Ambulance", [
@@ -380,7 +381,7 @@ def fire_rescue(level):
     path = "Rescue/Firerescue"
 
     def person(k, at, lying=False):
-        return obj(f"Firerescue{k}", [{"type": "Animator"}],
+        return obj(f"Firerescue{k}", [{"type": "Animator", "controller": "char_civilian"}],
                    body_parts([0.85, 0.75, 0.55, 1.0], MUTED, 0.3 if lying else 1.0), active=False,
                    position=list(at), rotation=[90, 0, 0] if lying else [0, 0, 0])
 
@@ -404,7 +405,7 @@ def fire_rescue(level):
         goal(5, [fx, 0.05, fz - 4.5]),
         obj("Firerescue6", position=[fx, 1, fz]),                      # what the opening tour looks at
         obj("Firerescue7", position=[fx, 0, fz - 1]),                  # where the hero stands after the scene
-        obj("Firerescue8", [{"type": "Animator"}], body_parts([0.78, 0.16, 0.14, 1.0], GOLD, 1.0), active=False,
+        obj("Firerescue8", [{"type": "Animator", "controller": "char_civilian"}], body_parts([0.78, 0.16, 0.14, 1.0], GOLD, 1.0), active=False,
             position=[fx + 1, 0, fz - 1]),                             # the hero's stand-in in the scene
         obj("Firerescue9", position=[fx + 1, 1, fz - 1]),              # what the scene's camera follows
         obj("Firerescue10", position=[dx, 0, dz]),                     # the drop point the arrow shows
@@ -440,6 +441,13 @@ def rescue_set(name, count, level):
     ahead = {2: 3, 3: 4}.get(level, 20)
     slots = [shape(f"{name}{k}", "Box", [0.85, 0.45, 0.2, 1.0], [sx + 2 + (k % 4), 0.3, sz + ahead + k // 4],
                    [0.5, 0.6, 0.5], collider=False, active=False) for k in range(count)]
+    # The people the scenes animate: the boy of the pick-up, the man hanging from the wall, the one
+    # who falls.
+    actor = {"Level1": 3, "Hangwithwall": 3, "FreeFall": 0}.get(name)
+    if actor is not None:
+        slots[actor] = obj(f"{name}{actor}", [{"type": "Animator", "controller": "char_civilian"}],
+                           body_parts([0.85, 0.75, 0.55, 1.0], MUTED, 1.0), active=False,
+                           position=slots[actor]["position"])
     return obj(name, children=slots)
 
 
