@@ -278,6 +278,9 @@ TEST_F(WorldTest, bad_scene_data_is_refused_with_the_place_named)
         {R"({"name": "X", "components": [{"type": "Probe", "calls": 3}]})", "unknown field \"calls\""},
         {R"({"name": "X", "children": [{"nam": "Y"}]})", "children[0]"},
         {R"({"name": "X", "position": [1, 2]})", "\"position\""},
+        // A trigger volume's bindings are checked as a button's are.
+        {R"({"name": "X", "components": [{"type": "TriggerBinding", "onEnter": [{"target": "X", "operation": "Nope"}]}]})",
+         "onEnter[0]"},
         // Numbers a field cannot hold are refused, not wrapped or cut.
         {R"({"name": "X", "components": [{"type": "Probe", "counter": 2147483648}]})",
          "expected an int from -2147483648 to 2147483647, got 2147483648"},
