@@ -210,7 +210,6 @@ private:
     std::priority_queue<DelayedCall, std::vector<DelayedCall>, std::greater<>> m_calls;
     std::vector<RunningRoutine> m_routines;
     std::uint64_t m_seq = 0;
-    double m_physicsAccumulator = 0.0;
     std::vector<Subsystem*> m_subsystems;
     int m_activeScene = 1;
     CloneScratch m_clone;
