@@ -8,6 +8,9 @@ namespace
 {
 /// Lines a frame may log before the list grows (it keeps its storage when cleared).
 constexpr std::size_t kLinesReserved = 64;
+/// Most lines kept: a game that runs for hours with nobody taking them (no script driving it) must not
+/// grow without end, so past this the older half goes.
+constexpr std::size_t kLinesKept = 20000;
 
 std::vector<std::string>& lines()
 {
@@ -26,7 +29,10 @@ void Log::write(std::string_view line)
 {
     if (g_echo)
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    lines().emplace_back(line);
+    std::vector<std::string>& kept = lines();
+    if (kept.size() >= kLinesKept)
+        kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(kLinesKept / 2));
+    kept.emplace_back(line);
 }
 
 std::vector<std::string> Log::take()
