@@ -3,7 +3,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -484,6 +486,8 @@ private:
         }
         if (type == "Store")
             return storeValue(name, out, err);
+        if (type == "Process")
+            return processValue(name, out, err);
         const TypeInfo* t = Registry::find(type);
         if (!t)
         {
@@ -543,6 +547,37 @@ private:
                   "frameCount, physicsSteps)";
             return false;
         }
+        return true;
+    }
+
+    /// The game process's memory as the system counts it (MB): what it holds now, and the most it has
+    /// held, for the memory figures of windowed runs.
+    bool processValue(const std::string& name, ExprPlace& out, std::string& err)
+    {
+        const char* key = name == "residentMB" ? "VmRSS:" : name == "peakResidentMB" ? "VmHWM:" : nullptr;
+        if (!key)
+        {
+            err = "Process has no value " + inQuotes(name) + " (residentMB, peakResidentMB)";
+            return false;
+        }
+        std::FILE* f = std::fopen("/proc/self/status", "r");
+        if (!f)
+        {
+            err = "Process::" + name + ": this system does not tell a process its memory";
+            return false;
+        }
+        char line[256];
+        long kb = -1;
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, key, std::strlen(key)) == 0)
+                kb = std::strtol(line + std::strlen(key), nullptr, 10);
+        std::fclose(f);
+        if (kb < 0)
+        {
+            err = "Process::" + name + ": this system does not tell a process its memory";
+            return false;
+        }
+        out = readOnlyPlace(Value(static_cast<double>(kb) / 1024.0), "the system measures it");
         return true;
     }
 
