@@ -57,7 +57,11 @@ fuzz_one() {
     # New inputs go to the first directory only; the checked-in corpus is read, never written.
     # An input taking 15 s where the others take a millisecond is a hang, not a slow machine.
     local rc=0
-    "$build/tests/fuzz/libfuzz_$target" -max_total_time="$seconds" -timeout=15 -rss_limit_mb=2048 \
+    # A fresh run (./test's) starts from a fixed seed, so every run walks the same inputs first and a
+    # run fails only where the code has changed; by hand each run takes a new one.
+    local seed=()
+    [ "$fresh" = 1 ] && seed=(-seed="${ZORVEL_FUZZ_SEED:-1}")
+    "$build/tests/fuzz/libfuzz_$target" "${seed[@]}" -max_total_time="$seconds" -timeout=15 -rss_limit_mb=2048 \
         -print_funcs=0 -print_final_stats=1 -artifact_prefix="$out/" "$corpus" "tests/fuzz/corpus/$target" \
         >"$out/log" 2>&1 || rc=$?
     echo "$rc" >"$out/rc"
