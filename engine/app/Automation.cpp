@@ -782,11 +782,15 @@ private:
 
     /// The world position an expression leads to now: an object's (also through one of its
     /// components) or, where `vectorsToo`, a vector's. `role` names the end of the walk in messages.
-    bool positionNow(const char* role, const std::string& expr, bool vectorsToo, glm::vec3& out, std::string& err)
+    /// `shown`, when asked for, tells whether it is an object active in the world (a position never is).
+    bool positionNow(const char* role, const std::string& expr, bool vectorsToo, glm::vec3& out, std::string& err,
+                     bool* shown = nullptr)
     {
         ExprPlace p;
         if (!evaluateExpr(expr, p, err))
             return false;
+        if (shown)
+            *shown = false;
         if (vectorsToo && p.value.isVec3())
         {
             out = p.value.asVec3();
@@ -795,6 +799,8 @@ private:
         if (GameObject* o = p.value.asObject())
         {
             out = o->position();
+            if (shown)
+                *shown = o->activeInHierarchy();
             return true;
         }
         err = std::string(role) + " " + expr + " is " + describeKind(p.value) +
@@ -905,23 +911,14 @@ private:
             pushStick(glm::vec2(0.0f), ignored);
             return fail(std::move(why));
         };
-        // Whether the target is an object shown in the world now (a position never is).
-        auto targetShown = [&]
-        {
-            ExprPlace p;
-            std::string ignored;
-            if (target.fixed || !evaluateExpr(target.expr, p, ignored))
-                return false;
-            const GameObject* o = p.value.asObject();
-            return o && o->activeInHierarchy();
-        };
-        const bool targetWasShown = targetShown();
+        bool targetWasShown = false;
         for (std::int64_t frame = 0;; ++frame)
         {
             // Read both ends afresh each frame: either may move, or be gone.
             glm::vec3 from(0.0f), to = target.point;
+            bool targetShown = false;
             if (!positionNow("the walker", walker, false, from, err) ||
-                (!target.fixed && !positionNow("the target", target.expr, true, to, err)))
+                (!target.fixed && !positionNow("the target", target.expr, true, to, err, &targetShown)))
                 return stopWith(what + ": " + err +
                                 (frame == 0
                                      ? std::string()
@@ -930,7 +927,9 @@ private:
             const double distance = glm::length(toward);
             // A goal that goes out while it is walked to (a checkpoint or a pickup put out when
             // touched) has been reached, wherever the walker stands now.
-            const bool targetWentOut = !target.fixed && targetWasShown && !targetShown();
+            if (frame == 0)
+                targetWasShown = targetShown;
+            const bool targetWentOut = targetWasShown && !targetShown;
             if (distance <= radius || targetWentOut || frame >= lastFrame)
             {
                 if (!pushStick(glm::vec2(0.0f), err))

@@ -161,8 +161,9 @@ template <class T> std::string intRange()
            std::to_string(std::numeric_limits<T>::max());
 }
 
-/// A whole number into an integer field, refused (not wrapped) when the field cannot hold it.
-template <class T> bool intFromWhole(std::int64_t i, T& out, std::string& err)
+/// A whole number (signed or not) into an integer field, refused (not wrapped) when the field cannot
+/// hold it.
+template <class T, class Whole> bool intFromWhole(Whole i, T& out, std::string& err)
 {
     if (!std::in_range<T>(i))
     {
@@ -220,16 +221,7 @@ template <class T> struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !st
     static bool fromJson(const Json& j, T& out, LoadContext&, std::string& err)
     {
         if (j.is_number_unsigned())
-        {
-            const std::uint64_t u = j.get<std::uint64_t>();
-            if (!std::in_range<T>(u))
-            {
-                err = "expected an int " + detail::intRange<T>() + ", got " + std::to_string(u);
-                return false;
-            }
-            out = static_cast<T>(u);
-            return true;
-        }
+            return detail::intFromWhole(j.get<std::uint64_t>(), out, err);
         if (j.is_number_integer())
             return detail::intFromWhole(j.get<std::int64_t>(), out, err);
         if (j.is_number_float())

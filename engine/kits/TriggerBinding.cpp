@@ -14,16 +14,7 @@ void TriggerBinding::registerType(TypeBuilder<TriggerBinding>& t)
 
 bool TriggerBinding::onLoaded(std::string& err)
 {
-    for (std::size_t i = 0; i < onEnter.size(); ++i)
-    {
-        std::string why;
-        if (!Button::resolve(onEnter[i], why))
-        {
-            err = "onEnter[" + std::to_string(i) + "]: " + why;
-            return false;
-        }
-    }
-    return true;
+    return Button::resolveAll(onEnter, "onEnter", err);
 }
 
 void TriggerBinding::onTriggerEnter(Component& other)

@@ -334,18 +334,23 @@ bool Button::resolve(PersistentCall& call, std::string& err)
     return false;
 }
 
-bool Button::onLoaded(std::string& err)
+bool Button::resolveAll(std::vector<PersistentCall>& bound, const char* listName, std::string& err)
 {
-    for (std::size_t i = 0; i < onClick.size(); ++i)
+    for (std::size_t i = 0; i < bound.size(); ++i)
     {
         std::string why;
-        if (!resolve(onClick[i], why))
+        if (!resolve(bound[i], why))
         {
-            err = "onClick[" + std::to_string(i) + "]: " + why;
+            err = std::string(listName) + "[" + std::to_string(i) + "]: " + why;
             return false;
         }
     }
     return true;
+}
+
+bool Button::onLoaded(std::string& err)
+{
+    return resolveAll(onClick, "onClick", err);
 }
 
 bool Button::press()

@@ -136,6 +136,9 @@ public:
     bool onLoaded(std::string& err) override;
     /// Resolves one binding against its target's components.
     static bool resolve(PersistentCall& call, std::string& err);
+    /// Resolves every binding of a list when a scene loads; the error names the first that fails as
+    /// `listName[i]`.
+    static bool resolveAll(std::vector<PersistentCall>& bound, const char* listName, std::string& err);
     /// Runs bound operations in order, as a click does; a binding that cannot run is logged with
     /// `where` and skipped. Also used by the trigger volumes that call operations.
     static void runCalls(std::vector<PersistentCall>& bound, const std::string& where);
