@@ -4,9 +4,10 @@
 
 #include "engine/anim/AnimSystem.h"
 #include "engine/anim/Animator.h"
-#include "engine/app/Application.h"
+#include "main/Program.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 
 using namespace zorvel;

@@ -2,9 +2,10 @@
 // delayed calls.
 #include <benchmark/benchmark.h>
 
-#include "engine/app/Application.h"
+#include "main/Program.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 
 using namespace zorvel;

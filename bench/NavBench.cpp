@@ -12,9 +12,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/app/Application.h"
+#include "main/Program.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"

@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Application.h"
+#include "main/Program.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletReference.h"
 #include "engine/physics/Physics.h"

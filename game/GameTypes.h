@@ -1,6 +1,7 @@
 #pragma once
 
-// One registration function per subsystem; registerGameTypes calls them all.
+// One registration function per subsystem; registerGameTypes calls them all, in any order: a
+// type may name another that comes later (Registry::finish links them once all are in).
 void registerStateTypes();
 void registerFrontendTypes();
 void registerCombatTypes();

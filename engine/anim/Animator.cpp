@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace zorvel
 {
@@ -75,7 +76,6 @@ bool valueFitsKind(const Value& v, const std::string& kind)
 
 void Animator::registerType(TypeBuilder<Animator>& t)
 {
-    t.info().builtIn = true;
     t.field("controller", &Animator::controller);
     t.field("applyRootMotion", &Animator::applyRootMotion);
     t.field("avatar", &Animator::avatar);
@@ -83,6 +83,19 @@ void Animator::registerType(TypeBuilder<Animator>& t)
     t.property("state", "text", [](const Animator& a) { return Value(std::string(a.currentState().name)); });
     t.property("stateTag", "text", [](const Animator& a) { return Value(std::string(a.currentState().tag)); });
     t.property("normalizedTime", "float", [](const Animator& a) { return Value(a.currentState().normalizedTime); });
+    // Scripts reach every parameter as param.NAME.
+    constexpr std::string_view kParam = "param.";
+    t.namedProperties([kParam](const Animator& a, std::string_view name, Value& out)
+                      { return name.starts_with(kParam) && a.readParameter(name.substr(kParam.size()), out); },
+                      [kParam](Animator& a, std::string_view name, const Value& v, std::string& err)
+                      {
+                          if (!name.starts_with(kParam))
+                          {
+                              err = "no property \"" + std::string(name) + "\"";
+                              return false;
+                          }
+                          return a.writeParameter(name.substr(kParam.size()), v, err);
+                      });
 }
 
 int Animator::parameterId(std::string_view name)

@@ -12,6 +12,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Services.h"
 
 namespace zorvel
 {
@@ -160,4 +161,7 @@ private:
     mutable std::vector<std::string> m_warned; ///< problems already logged, to log each once
     int m_listSlot = -1;                       ///< place in the animation subsystem's list
 };
+
+/// Scripts' `anim-state`: an animator put into a state now.
+AnimationService& animationService();
 } // namespace zorvel

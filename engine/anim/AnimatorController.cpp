@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Registry.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace zorvel
 {
@@ -343,8 +344,8 @@ public:
                        "transitions"}))
             return false;
         if (!text(j, "tag", where, s.tag, false) || !number(j, "length", where, s.length) ||
-            !flag(j, "loop", where, s.loop) || !flag(j, "final", where, s.final) || !number(j, "speed", where, s.speed) ||
-            !floatParameter(j, "speedParam", where, c, s.speedParameter))
+            !flag(j, "loop", where, s.loop) || !flag(j, "final", where, s.final) ||
+            !number(j, "speed", where, s.speed) || !floatParameter(j, "speedParam", where, c, s.speedParameter))
             return false;
         if (s.length <= 0.0f)
             return fail(where, "\"length\" must be more than 0 s");

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Hooks.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
 
@@ -214,23 +214,25 @@ ExprPlace fieldPlace(Component* c, const FieldInfo& f)
     return p;
 }
 
-/// A property an engine folder serves through the hooks (Animator param.NAME, AudioSource isPlaying).
-bool hookProperty(Component* c, const std::string& name, ExprPlace& out)
+/// A property the component's type serves by a name no field lists (Animator param.NAME).
+bool namedProperty(Component* c, const std::string& name, ExprPlace& out)
 {
-    if (!Hooks::readProperty)
-        return false;
+    const TypeInfo* owner = nullptr;
+    for (const TypeInfo* t = &c->type(); t && !owner; t = t->base)
+        if (t->readNamed)
+            owner = t;
     Value v;
-    if (!Hooks::readProperty(c, name, v))
+    if (!owner || !owner->readNamed(*c, name, v))
         return false;
     out = ExprPlace{};
     out.kind = v.kindName();
     out.value = std::move(v);
-    if (!Hooks::writeProperty)
+    if (!owner->writeNamed)
     {
-        out.readOnly = name + " can only be read in this build";
+        out.readOnly = name + " can only be read";
         return true;
     }
-    out.write = [ref = Ref<Component>(c), name](const Value& nv, std::string& err)
+    out.write = [ref = Ref<Component>(c), name, owner](const Value& nv, std::string& err)
     {
         Component* live = ref.get();
         if (!live || live->isDestroyed())
@@ -238,7 +240,7 @@ bool hookProperty(Component* c, const std::string& name, ExprPlace& out)
             err = "the component is gone";
             return false;
         }
-        return Hooks::writeProperty(live, name, nv, err);
+        return owner->writeNamed(*live, name, nv, err);
     };
     return true;
 }
@@ -686,7 +688,7 @@ private:
                         return true;
                     }
             for (const auto& c : o->components())
-                if (!c->isDestroyed() && hookProperty(c.get(), name, p))
+                if (!c->isDestroyed() && namedProperty(c.get(), name, p))
                     return true;
             err = "object " + inQuotes(o->path()) + " has no property " + inQuotes(name) +
                   ", nor has any of its components a field of that name";
@@ -712,7 +714,7 @@ private:
             p = enabledPlace(c);
             return true;
         }
-        if (hookProperty(c, name, p))
+        if (namedProperty(c, name, p))
             return true;
         // Dotted property names such as param.Speed: try the next segment with this one.
         if (m_pos < m_text.size() && m_text[m_pos] == '.')
@@ -720,7 +722,7 @@ private:
             const std::size_t save = m_pos;
             ++m_pos;
             const std::string next(readName());
-            if (!next.empty() && hookProperty(c, name + "." + next, p))
+            if (!next.empty() && namedProperty(c, name + "." + next, p))
                 return true;
             m_pos = save;
         }

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace zorvel
 {

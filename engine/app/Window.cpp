@@ -15,7 +15,7 @@
 #include <epoxy/gl.h>
 #include <link.h>
 
-#include "engine/core/Hooks.h"
+#include "engine/app/Automation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
@@ -110,7 +110,6 @@ struct Window::Impl
     std::vector<Pointer> pointers;
     std::set<std::string> heldKeys;
     bool rightHeld = false;
-    std::function<bool(const std::vector<std::string>&, std::string&)> inputBefore;
 
     // Frame measures: time between shown frames, and launch to the first shown frame.
     std::vector<double> frameMs;
@@ -636,10 +635,7 @@ struct Window::Impl
 
 Window::Window(std::unique_ptr<Impl> impl) : m(std::move(impl)) {}
 
-Window::~Window()
-{
-    detachFromDriver();
-}
+Window::~Window() = default;
 
 bool displayAvailable(std::string& why)
 {
@@ -730,51 +726,43 @@ bool Window::screenshot(const std::string& path, std::string& err)
     return m->screenshot(path, err);
 }
 
-void Window::attachToDriver()
+namespace
 {
-    if (m->attached)
-        return;
-    m->attached = true;
-    Impl* impl = m.get();
-    Hooks::afterFrame = [impl]
+/// A script run in the window: every frame the driver runs is drawn and shown, and window events
+/// come from the script. The window is the driver's for as long as this lives.
+class WindowScriptHost final : public ScriptHost
+{
+public:
+    explicit WindowScriptHost(Window::Impl* impl) : m(impl) { m->attached = true; }
+    ~WindowScriptHost() override { m->attached = false; }
+
+    void afterFrame() override
     {
         // Closing the window mid-script is the player quitting: the driver ends the run after this command.
-        if (!impl->pump())
+        if (!m->pump())
         {
             AppServices::quit();
             return;
         }
         // The script decides how a video ends (`ads result`), as it would without a window.
-        impl->updateAds(Time::unscaledDeltaTime, false);
-        impl->render();
-        impl->show();
-    };
-    Hooks::screenshot = [impl](const std::string& path, std::string& err) { return impl->screenshot(path, err); };
-    m->inputBefore = Hooks::input;
-    auto before = m->inputBefore;
-    Hooks::input = [impl, before](const std::vector<std::string>& args, std::string& err)
+        m->updateAds(Time::unscaledDeltaTime, false);
+        m->render();
+        m->show();
+    }
+    bool screenshot(const std::string& path, std::string& err) override { return m->screenshot(path, err); }
+    bool windowInput(const std::vector<std::string>& args, std::string& err) override
     {
-        std::size_t first = !args.empty() && args.front() == "input" ? 1 : 0;
-        if (args.size() > first && args[first] == "window")
-            return impl->scriptEvent(
-                std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(first), args.end()), err);
-        if (!before)
-        {
-            err = "input is not available in this build";
-            return false;
-        }
-        return before(args, err);
-    };
-}
+        return m->scriptEvent(args, err);
+    }
 
-void Window::detachFromDriver()
+private:
+    Window::Impl* m;
+};
+} // namespace
+
+std::unique_ptr<ScriptHost> Window::hostScripts()
 {
-    if (!m || !m->attached)
-        return;
-    m->attached = false;
-    Hooks::afterFrame = nullptr;
-    Hooks::screenshot = nullptr;
-    Hooks::input = m->inputBefore;
+    return std::make_unique<WindowScriptHost>(m.get());
 }
 
 int Window::play(const std::string& scene, const std::string& screenshotPath, double screenshotAfter)

@@ -7,6 +7,8 @@
 
 namespace zorvel
 {
+class ScriptHost;
+
 struct WindowOptions
 {
     int width = 1280;               ///< window px at start
@@ -35,11 +37,11 @@ public:
     /// Draws the world as it is now and writes the picture as a PNG.
     bool screenshot(const std::string& path, std::string& err);
 
-    /// Scripts run in the window: every frame the driver runs is drawn and shown, `screenshot`
-    /// writes the window's picture, and `input window ...` sends real window events (clicks, keys,
-    /// touches, focus) through the same path as the player's hands. `detachFromDriver` undoes it.
-    void attachToDriver();
-    void detachFromDriver();
+    /// Scripts run in the window through the host this returns: every frame the driver runs is
+    /// drawn and shown, `screenshot` writes the window's picture, and `input window ...` sends real
+    /// window events (clicks, keys, touches, focus) through the same path as the player's hands. The
+    /// window is the driver's while the host lives.
+    std::unique_ptr<ScriptHost> hostScripts();
 
     /// Plays the game until the player quits: the start-up scene (build index 0, or `scene`),
     /// real frame times, drawing after each frame. With `screenshotPath` it stops after

@@ -67,6 +67,12 @@ template <class A> struct AssetRef
     explicit operator bool() const { return static_cast<bool>(ptr); }
 };
 
+namespace detail
+{
+/// An asset field's scene-file value: its name, or "" for null (no asset).
+bool assetNameFromJson(const Json& j, std::string& name, std::string& err);
+} // namespace detail
+
 template <class A> struct Codec<AssetRef<A>>
 {
     static std::string kind() { return "asset"; }
@@ -101,17 +107,8 @@ template <class A> struct Codec<AssetRef<A>>
     }
     static bool fromJson(const Json& j, AssetRef<A>& out, LoadContext&, std::string& err)
     {
-        if (j.is_null())
-        {
-            out = {};
-            return true;
-        }
-        if (!j.is_string())
-        {
-            err = "expected an asset name, got " + detail::jsonKind(j);
-            return false;
-        }
-        return set(j.get<std::string>(), out, err);
+        std::string name;
+        return detail::assetNameFromJson(j, name, err) && set(name, out, err);
     }
 };
 

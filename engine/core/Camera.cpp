@@ -1,6 +1,7 @@
 #include "engine/core/Camera.h"
 
 #include "engine/core/MeshRenderer.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 
 namespace zorvel

@@ -1,4 +1,5 @@
 #include "engine/core/Layers.h"
+#include "engine/core/TypeBuilder.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "engine/core/Registry.h"
+#include "engine/core/TypeBuilder.h"
 
 #include "engine/core/GameObject.h"
 
@@ -260,23 +260,48 @@ bool Codec<Ref<GameObject>>::fromValue(const Value& v, Ref<GameObject>& out, std
 
 bool Codec<Ref<GameObject>>::fromJson(const Json& j, Ref<GameObject>& out, LoadContext& ctx, std::string& err)
 {
+    out = nullptr;
+    Ref<GameObject>* place = &out;
+    return detail::referenceFromJson(j, ctx,
+                                     [place](GameObject* o, std::string&)
+                                     {
+                                         *place = o;
+                                         return true;
+                                     },
+                                     err);
+}
+
+bool detail::referenceFromJson(const Json& j, LoadContext& ctx, std::function<bool(GameObject*, std::string&)> apply,
+                               std::string& err)
+{
     if (j.is_null())
-    {
-        out = nullptr;
         return true;
-    }
     if (!j.is_string())
     {
-        err = "expected an object path, got " + detail::jsonKind(j);
+        err = "expected an object path, got " + jsonKind(j);
         return false;
     }
-    Ref<GameObject>* place = &out;
-    ctx.deferObject(j.get<std::string>(),
-                    [place](GameObject* o, std::string&)
-                    {
-                        *place = o;
-                        return true;
-                    });
+    ctx.deferObject(j.get<std::string>(), std::move(apply));
     return true;
+}
+
+bool Registry::finish()
+{
+    for (auto& [name, info] : table())
+    {
+        if (info->baseSlot && !info->base)
+        {
+            info->base = *info->baseSlot;
+            if (!info->base)
+                reportError(name + ": its base type is not registered");
+        }
+        for (FieldInfo& f : info->fields)
+            if (f.kindOf)
+                f.kind = f.kindOf();
+        for (OperationInfo& o : info->operations)
+            for (std::size_t i = 0; i < o.argKindOf.size() && i < o.argKinds.size(); ++i)
+                o.argKinds[i] = o.argKindOf[i]();
+    }
+    return errors().empty();
 }
 } // namespace zorvel

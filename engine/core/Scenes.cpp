@@ -7,6 +7,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace zorvel
 {
@@ -505,8 +506,7 @@ bool Scenes::loadFileNow(const std::filesystem::path& file, int buildIndex, std:
         w.markInWorld(r, handle);
     for (GameObject* r : roots)
         w.addRoot(r);
-    for (Subsystem* s : w.subsystems())
-        s->sceneLoaded(handle);
+    w.sceneLoaded(handle);
     for (GameObject* r : roots)
         if (!r->isDestroyed())
             w.activateTree(r);

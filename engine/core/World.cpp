@@ -1,9 +1,11 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -527,6 +529,8 @@ void World::removeFromList(Component* c, ListKind k)
 
 void World::runList(ListKind k, void (Component::*fn)())
 {
+    // A call list runs once at a time: a component running it again would call itself.
+    ZV_ASSERT(m_iterating[k] == 0);
     ++m_iterating[k];
     auto& l = m_lists[k];
     // Components added during the loop run in this pass too; removed ones leave a hole.
@@ -557,45 +561,127 @@ void World::runStarts()
 
 // ----------------------------------------------------------------------------- frame
 
+namespace
+{
+/// Laps of wall time through the stages of a frame.
+class StageClock
+{
+public:
+    /// Adds the time since the last lap to `into`, in µs.
+    void lap(double& into)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        into += std::chrono::duration<double, std::micro>(now - m_last).count();
+        m_last = now;
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
+};
+
+void addTimes(FrameTimes& total, const FrameTimes& t)
+{
+    total.starts += t.starts;
+    total.fixedCalls += t.fixedCalls;
+    total.physics += t.physics;
+    total.update += t.update;
+    total.navigation += t.navigation;
+    total.animation += t.animation;
+    total.services += t.services;
+    total.delayedCalls += t.delayedCalls;
+    total.routines += t.routines;
+    total.lateUpdate += t.lateUpdate;
+    total.endOfFrame += t.endOfFrame;
+    total.physicsSteps += t.physicsSteps;
+}
+} // namespace
+
 void World::frame(float realDt)
 {
+    // A frame run from inside a frame would run every list inside one of its own calls.
+    ZV_ASSERT(!m_inFrame);
+    m_inFrame = true;
     if (!(realDt >= 0.0f) || !std::isfinite(realDt))
         realDt = 0.0f;
     Time::unscaledDeltaTime = realDt;
     Time::unscaledTime += realDt;
-    runStarts();
+    FrameTimes t;
+    StageClock clock;
+    auto slot = [this](FrameSlot s) { return m_systems[static_cast<int>(s)]; };
 
+    // 1. first-frame calls
+    runStarts();
+    clock.lap(t.starts);
+
+    // 2. physics steps as due: step n runs once game time has reached n x 0.02 s.
     const double scale = std::max(0.0f, Time::timeScale);
     const double gameDt = std::min(static_cast<double>(realDt) * scale, Time::maximumDeltaTime);
     const double frameTime = Time::time + gameDt;
-    // Physics steps as due: step n runs once game time has reached n x 0.02 s.
     while (static_cast<double>(Time::physicsSteps + 1) * Time::fixedDeltaTime <= frameTime + 1e-9)
     {
         ++Time::physicsSteps;
+        ++t.physicsSteps;
         Time::fixedTime = static_cast<double>(Time::physicsSteps) * Time::fixedDeltaTime;
         Time::inFixedStep = true;
         Time::time = Time::fixedTime;
         Time::deltaTime = static_cast<float>(Time::fixedDeltaTime);
         runList(FixedList, &Component::fixedUpdate);
-        for (Subsystem* s : m_subsystems)
-            s->physicsStep(static_cast<float>(Time::fixedDeltaTime));
+        clock.lap(t.fixedCalls);
+        if (Subsystem* physics = slot(FrameSlot::Physics))
+            physics->physicsStep(static_cast<float>(Time::fixedDeltaTime));
+        clock.lap(t.physics);
         Time::inFixedStep = false;
     }
     Time::time = frameTime;
     Time::deltaTime = static_cast<float>(gameDt);
 
+    // 3. first-frame calls of components enabled during the steps, then per-frame calls
     runStarts();
+    clock.lap(t.starts);
     runList(UpdateList, &Component::update);
-    for (Subsystem* s : m_subsystems)
-        s->frameUpdate(Time::deltaTime);
+    clock.lap(t.update);
+
+    // 4. navigation, animation, the outside services
+    if (Subsystem* nav = slot(FrameSlot::Navigation))
+        nav->frameUpdate(Time::deltaTime);
+    clock.lap(t.navigation);
+    if (Subsystem* anim = slot(FrameSlot::Animation))
+        anim->frameUpdate(Time::deltaTime);
+    clock.lap(t.animation);
+    if (Subsystem* services = slot(FrameSlot::Services))
+        services->frameUpdate(Time::deltaTime);
+    clock.lap(t.services);
+
+    // 5. delayed calls and routines that are due
     runDelayedCalls();
+    clock.lap(t.delayedCalls);
     runRoutines();
+    clock.lap(t.routines);
+
+    // 6. late per-frame calls
     runList(LateList, &Component::lateUpdate);
+    clock.lap(t.lateUpdate);
+
+    // 7. destructions, input edges, a pending scene load
     flushDestroyed();
-    for (std::size_t i = 0; i < m_subsystems.size(); ++i)
-        m_subsystems[i]->endFrame();
+    if (Subsystem* input = slot(FrameSlot::Input))
+        input->endFrame();
+    if (Subsystem* scenes = slot(FrameSlot::Scenes))
+        scenes->endFrame();
     flushDestroyed();
+    clock.lap(t.endOfFrame);
+
     ++Time::frameCount;
+    m_lastTimes = t;
+    addTimes(m_totalTimes, t);
+    ++m_timedFrames;
+    m_inFrame = false;
+}
+
+void World::resetFrameTimes()
+{
+    m_totalTimes = FrameTimes{};
+    m_timedFrames = 0;
 }
 
 void World::applicationQuit()
@@ -732,15 +818,11 @@ void World::runRoutines()
 
 // ----------------------------------------------------------------------------- subsystems, scenes
 
-void World::addSubsystem(Subsystem* s)
+void World::sceneLoaded(int sceneHandle)
 {
-    if (std::find(m_subsystems.begin(), m_subsystems.end(), s) == m_subsystems.end())
-        m_subsystems.push_back(s);
-}
-
-void World::removeSubsystem(Subsystem* s)
-{
-    m_subsystems.erase(std::remove(m_subsystems.begin(), m_subsystems.end(), s), m_subsystems.end());
+    for (FrameSlot s : {FrameSlot::Physics, FrameSlot::Navigation})
+        if (Subsystem* sys = system(s))
+            sys->sceneLoaded(sceneHandle);
 }
 
 void World::unloadScene(int sceneHandle)
@@ -752,8 +834,9 @@ void World::unloadScene(int sceneHandle)
     for (auto* r : victims)
         destroyNow(r);
     flushDestroyed();
-    for (Subsystem* s : m_subsystems)
-        s->sceneUnloaded(sceneHandle);
+    for (FrameSlot s : {FrameSlot::Physics, FrameSlot::Navigation})
+        if (Subsystem* sys = system(s))
+            sys->sceneUnloaded(sceneHandle);
 }
 
 void World::clear()

@@ -13,17 +13,18 @@
 
 namespace zorvel
 {
-/// Engine systems that live beside the world (physics, navigation, animation, audio) plug in here,
-/// so the core never includes them.
+/// Engine systems that live beside the world (physics, navigation, animation, the outside services,
+/// input, scene loading) plug in here, so the core never includes them. Each sits in one place of
+/// the frame (FrameSlot), and World::frame calls it there.
 class Subsystem
 {
 public:
     virtual ~Subsystem() = default;
     /// One physics step of dt game time, after the per-step calls; deliver events after it.
     virtual void physicsStep(float /*dt*/) {}
-    /// After the per-frame calls and before the delayed calls (animation, navigation).
+    /// After the per-frame calls and before the delayed calls (navigation, animation, services).
     virtual void frameUpdate(float /*dt*/) {}
-    /// At the very end of a frame.
+    /// At the very end of a frame (input edges clear, a pending scene load).
     virtual void endFrame() {}
     /// Every object of a scene is gone (scene unload): drop what was built for it.
     virtual void sceneUnloaded(int /*sceneHandle*/) {}
@@ -31,18 +32,48 @@ public:
     virtual void sceneLoaded(int /*sceneHandle*/) {}
 };
 
+/// The places of the frame an engine system can take, in the order World::frame calls them.
+enum class FrameSlot
+{
+    Physics,    ///< physicsStep, once per physics step, after the per-step calls
+    Navigation, ///< frameUpdate: agents move along their paths
+    Animation,  ///< frameUpdate: animators advance, root motion, animation events
+    Services,   ///< frameUpdate: ad network callbacks and remote settings results
+    Input,      ///< endFrame: down and up edges clear
+    Scenes,     ///< endFrame: a pending scene load happens
+    Count
+};
+
+/// Where a frame's time went, in µs of wall time (ZORVEL_FRAME_STATS prints their means).
+struct FrameTimes
+{
+    double starts = 0.0;     ///< first-frame calls, both rounds
+    double fixedCalls = 0.0; ///< per-step calls, every step of the frame
+    double physics = 0.0;    ///< the physics steps and their events
+    double update = 0.0;     ///< per-frame calls
+    double navigation = 0.0;
+    double animation = 0.0;
+    double services = 0.0;
+    double delayedCalls = 0.0;
+    double routines = 0.0;
+    double lateUpdate = 0.0;
+    double endOfFrame = 0.0; ///< destructions, input edges, a scene load
+    int physicsSteps = 0;    ///< steps run in the frame
+};
+
 /// The one world: owns every scene object, runs the frame, the delayed calls and the routines.
 ///
-/// Order of a frame (frame(realDt)):
-///   1. queued first-frame calls (start) of components enabled since the last frame;
+/// A frame (frame(realDt)) is these stages, written out in this order in World::frame:
+///   1. first-frame calls (start) of components enabled since the last frame;
 ///   2. physics steps as due: game time accumulates realDt x timeScale (at most 0.333 s a frame) and
-///      for each 0.02 s: per-step calls (fixedUpdate), then each subsystem's physicsStep, which steps
+///      for each 0.02 s: per-step calls (fixedUpdate), then the physics system's step, which steps
 ///      the simulation and delivers its contact and trigger events;
 ///   3. first-frame calls again (for components enabled during the steps), then per-frame calls (update);
-///   4. subsystems' frameUpdate (animation, navigation, audio);
+///   4. navigation, then animation, then the outside services (FrameSlot order);
 ///   5. due delayed calls, then due timed routines, both in game time;
 ///   6. late per-frame calls (lateUpdate);
-///   7. destructions that were asked for, then a pending scene load.
+///   7. destructions that were asked for; input edges clear; a pending scene load; destructions again.
+/// A frame never runs inside another (asserted), and each stage is timed (lastFrameTimes()).
 class World
 {
 public:
@@ -118,10 +149,17 @@ public:
     void stopRoutines(Component* owner);
     std::size_t pendingDelayedCalls() const { return m_calls.size(); }
 
-    // --- subsystems
-    void addSubsystem(Subsystem* s);
-    void removeSubsystem(Subsystem* s);
-    const std::vector<Subsystem*>& subsystems() const { return m_subsystems; }
+    /// Where the last frame's time went, and the sums over every frame since the last reset.
+    const FrameTimes& lastFrameTimes() const { return m_lastTimes; }
+    const FrameTimes& frameTimeTotals() const { return m_totalTimes; }
+    std::int64_t timedFrames() const { return m_timedFrames; }
+    void resetFrameTimes();
+
+    // --- engine systems, one per place in the frame
+    void setSystem(FrameSlot slot, Subsystem* s) { m_systems[static_cast<int>(slot)] = s; }
+    Subsystem* system(FrameSlot slot) const { return m_systems[static_cast<int>(slot)]; }
+    /// A scene's objects all exist: physics takes their colliders, then navigation builds from them.
+    void sceneLoaded(int sceneHandle);
 
     // --- scenes (the SceneManager drives these)
     void unloadScene(int sceneHandle);
@@ -210,7 +248,11 @@ private:
     std::priority_queue<DelayedCall, std::vector<DelayedCall>, std::greater<>> m_calls;
     std::vector<RunningRoutine> m_routines;
     std::uint64_t m_seq = 0;
-    std::vector<Subsystem*> m_subsystems;
+    Subsystem* m_systems[static_cast<int>(FrameSlot::Count)] = {};
+    bool m_inFrame = false; ///< frame() is running: a second one inside it is a bug
+    FrameTimes m_lastTimes;
+    FrameTimes m_totalTimes;
+    std::int64_t m_timedFrames = 0;
     int m_activeScene = 1;
     CloneScratch m_clone;
     bool m_cloning = false; ///< m_clone is in use (a copy made from inside a copy uses its own)

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 
 namespace zorvel

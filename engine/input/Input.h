@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Services.h"
 
 namespace zorvel
 {
@@ -81,4 +82,10 @@ public:
     /// A hidden stick is not being held: it lets go.
     void onDisable() override;
 };
+
+class Subsystem;
+/// Clears the down and up edges at the end of every frame (FrameSlot::Input).
+Subsystem& inputFrames();
+/// Scripts' `input` commands (Input::command).
+InputService& inputService();
 } // namespace zorvel

@@ -2,6 +2,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/kits/DamageReceiver.h"
 #include "engine/physics/Physics.h"

@@ -1,6 +1,7 @@
 #include "engine/kits/DamageReceiver.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 
 namespace zorvel

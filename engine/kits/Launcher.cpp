@@ -3,6 +3,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 

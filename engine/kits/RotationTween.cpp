@@ -6,6 +6,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace zorvel
 {

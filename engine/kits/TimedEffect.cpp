@@ -1,5 +1,6 @@
 #include "engine/kits/TimedEffect.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 
 namespace zorvel

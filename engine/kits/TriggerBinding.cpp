@@ -1,4 +1,5 @@
 #include "engine/kits/TriggerBinding.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace zorvel
 {

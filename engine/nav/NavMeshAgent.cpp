@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshAgent.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/nav/Navigation.h"
 
 namespace zorvel

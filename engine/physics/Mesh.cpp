@@ -1,4 +1,5 @@
 #include "engine/physics/Mesh.h"
+#include "engine/core/TypeBuilder.h"
 
 #include <cmath>
 #include <fstream>

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/store/Store.h"
 
 extern char** environ;

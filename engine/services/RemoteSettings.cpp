@@ -17,6 +17,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Value.h"
 #include "engine/store/Store.h"
 

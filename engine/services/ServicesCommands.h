@@ -4,7 +4,7 @@
 
 namespace zorvel
 {
-/// The driver's outside-service commands, with the convention of Hooks::services: `words` is the
+/// The driver's outside-service commands, with the convention of OutsideService: `words` is the
 /// whole command line ("ads", "remote", "expect-ad", "expect-no-ad", "expect-ad-call" first).
 ///   remote default|cached|remote JSON
 ///   ads fill admob|fan|vexlo on|off        ads latency admob|fan|vexlo S

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Services.h"
 
 namespace zorvel
 {
@@ -186,4 +187,7 @@ template <> struct Codec<Value>
     }
     static bool fromJson(const Json& j, Value& out, LoadContext&, std::string& err);
 };
+
+/// Scripts' `press`: a button clicked as a player would.
+UiService& uiService();
 } // namespace zorvel

@@ -1,5 +1,6 @@
 #include "game/ads/Admob.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/ads/AdsScript.h"
 
 using namespace zorvel;

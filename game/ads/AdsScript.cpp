@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "game/ads/VexloAdLoad.h"
 #include "game/state/GlobalScripts.h"

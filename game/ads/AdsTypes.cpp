@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/Registry.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/ads/Admob.h"
 #include "game/ads/AdsScript.h"
 #include "game/ads/RewardListener.h"

@@ -1,5 +1,6 @@
 #include "game/ads/RewardListener.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/ads/VexloAdLoad.h"
 
 using namespace zorvel;

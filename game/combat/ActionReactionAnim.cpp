@@ -1,6 +1,7 @@
 #include "game/combat/ActionReactionAnim.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/TypeBuilder.h"
 
 using namespace zorvel;
 

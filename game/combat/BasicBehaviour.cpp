@@ -10,6 +10,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/MoveBehaviour.h"

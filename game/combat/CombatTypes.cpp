@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/Registry.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/combat/ActionReactionAnim.h"
 #include "game/combat/AimBehaviour.h"
 #include "game/combat/BasicBehaviour.h"
@@ -18,8 +19,6 @@ using namespace zorvel;
 // health rules register theirs in OpponentTypes.cpp.
 void registerCombatTypes()
 {
-    // Types that others hold references to come first: a reference field names its type when it
-    // is registered.
     Registry::add<ThirdPersonOrbitCam>("ThirdPersonOrbitCam");
     Registry::add<GenericBehaviour>("GenericBehaviour");
     Registry::add<BasicBehaviour>("BasicBehaviour");

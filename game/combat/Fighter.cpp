@@ -8,6 +8,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "game/combat/FighterEnemy.h"

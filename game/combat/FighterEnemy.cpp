@@ -6,6 +6,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "game/combat/NavMeshMovement.h"
 #include "game/state/Game_PlayScript.h"

@@ -7,6 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/combat/NavMeshMovementPoints.h"
 
 using namespace zorvel;

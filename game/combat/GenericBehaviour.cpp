@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/Physics.h"
 #include "game/combat/BasicBehaviour.h"
 #include "game/combat/ThirdPersonOrbitCam.h"

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/FightingPed.h"

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/Health_Bar.h"
 #include "game/combat/RobotTransformManager.h"

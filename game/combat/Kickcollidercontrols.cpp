@@ -1,6 +1,7 @@
 #include "game/combat/Kickcollidercontrols.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "game/combat/BasicBehaviour.h"
 #include "game/world/Explosion_G_Controllers.h"

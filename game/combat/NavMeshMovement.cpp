@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/TypeBuilder.h"
 
 using namespace zorvel;
 

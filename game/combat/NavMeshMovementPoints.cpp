@@ -1,4 +1,5 @@
 #include "game/combat/NavMeshMovementPoints.h"
+#include "engine/core/TypeBuilder.h"
 
 #include <glm/geometric.hpp>
 

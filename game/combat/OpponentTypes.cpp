@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/Registry.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/combat/EnemyShoot.h"
 #include "game/combat/FighterEnemy.h"
 #include "game/combat/FightingPed.h"

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/combat/BasicBehaviour.h"
 #include "game/combat/MoveBehaviour.h"
 #include "game/state/Dialogs_Panels.h"

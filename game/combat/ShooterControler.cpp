@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/kits/Launcher.h"
 #include "game/combat/FightingPed.h"
 #include "game/combat/NavMeshMovementPoints.h"

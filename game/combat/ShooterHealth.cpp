@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/ui/Ui.h"
 #include "game/combat/EnemyShoot.h"

@@ -1,5 +1,6 @@
 #include "game/combat/Stamina_Controls.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/combat/FlyBehaviour.h"
 
 using namespace zorvel;

@@ -7,6 +7,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "game/combat/BasicBehaviour.h"
 

@@ -1,4 +1,5 @@
 #include "game/combat/damageGiver.h"
+#include "engine/core/TypeBuilder.h"
 
 using namespace zorvel;
 

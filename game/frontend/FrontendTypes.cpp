@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/Registry.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/frontend/LevelSelection.h"
 #include "game/frontend/Levels_Selection.h"
 #include "game/frontend/MainMenu_Script.h"

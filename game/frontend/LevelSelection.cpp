@@ -1,6 +1,7 @@
 #include "game/frontend/LevelSelection.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/frontend/FrontendUtil.h"
 #include "game/frontend/MainMenu_Script.h"
 #include "game/state/GlobalScripts.h"

@@ -1,5 +1,6 @@
 #include "game/frontend/MainMenu_Script.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/ads/AdsScript.h"
 #include "game/frontend/FrontendUtil.h"
 

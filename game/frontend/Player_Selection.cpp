@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/frontend/FrontendUtil.h"
 #include "game/state/GlobalScripts.h"
 

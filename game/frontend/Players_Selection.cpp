@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/ads/AdsScript.h"
 #include "game/frontend/FrontendUtil.h"
 #include "game/state/GlobalScripts.h"

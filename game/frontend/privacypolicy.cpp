@@ -1,5 +1,6 @@
 #include "game/frontend/privacypolicy.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/services/AppServices.h"
 #include "engine/ui/Ui.h"
 #include "game/frontend/FrontendUtil.h"

@@ -1,6 +1,7 @@
 #include "game/state/CheckPoint.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/state/Levels_Handler.h"
 
 using namespace zorvel;

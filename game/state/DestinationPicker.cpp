@@ -1,6 +1,7 @@
 #include "game/state/DestinationPicker.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 
 using namespace zorvel;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/services/AppServices.h"
 #include "game/state/GlobalScripts.h"
 #include "game/state/LevelFlow.h"

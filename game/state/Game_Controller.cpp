@@ -1,6 +1,7 @@
 #include "game/state/Game_Controller.h"
 
 #include "engine/core/MeshRenderer.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/combat/Health_Bar.h"
 #include "game/state/Dialogs_Panels.h"
 #include "game/state/Game_PlayScript.h"

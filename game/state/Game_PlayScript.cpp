@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/services/AppServices.h"
 #include "game/combat/Health_Bar.h"

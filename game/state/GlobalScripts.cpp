@@ -1,5 +1,6 @@
 #include "game/state/GlobalScripts.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/store/Store.h"
 
 using namespace zorvel;

@@ -1,5 +1,6 @@
 #include "game/state/Ironman_Controler.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/state/Game_PlayScript.h"
 #include "game/state/GlobalScripts.h"
 #include "game/world/TargetPod.h"

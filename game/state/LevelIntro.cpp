@@ -1,5 +1,6 @@
 #include "game/state/LevelIntro.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/state/Game_PlayScript.h"
 #include "game/state/Levels_Handler.h"
 

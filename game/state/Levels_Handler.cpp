@@ -1,6 +1,7 @@
 #include "game/state/Levels_Handler.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/state/Game_PlayScript.h"
 #include "game/state/GlobalScripts.h"
 #include "game/state/LevelFlow.h"

@@ -1,5 +1,6 @@
 #include "game/state/Ratingss.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/services/AppServices.h"
 #include "game/state/LevelFlow.h"
 

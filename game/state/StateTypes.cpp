@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/Registry.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/state/CheckPoint.h"
 #include "game/state/DestinationPicker.h"
 #include "game/state/Dialogs_Panels.h"
@@ -25,7 +26,7 @@ void registerStateTypes()
     Registry::add<Ratingss>("Ratingss");
     Registry::add<Time_Controller>("Time_Controller");
 
-    // The data classes first: the handler's fields are lists of them.
+    // The data classes the handler's fields are lists of.
     Registry::addData<AssociatedObject>("AssociatedObject");
     Registry::addData<Objective>("Objective");
     Registry::addData<Level>("Level");

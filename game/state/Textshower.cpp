@@ -1,5 +1,6 @@
 #include "game/state/Textshower.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "game/state/Levels_Handler.h"
 

@@ -6,6 +6,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/state/Game_PlayScript.h"
 #include "game/state/GlobalScripts.h"
 

@@ -1,4 +1,5 @@
 #include "game/world/Carrotate.h"
+#include "engine/core/TypeBuilder.h"
 
 using namespace zorvel;
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 
 using namespace zorvel;
 

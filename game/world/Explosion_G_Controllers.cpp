@@ -1,5 +1,6 @@
 #include "game/world/Explosion_G_Controllers.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 

@@ -1,4 +1,5 @@
 #include "game/world/FireLaser_Mine.h"
+#include "engine/core/TypeBuilder.h"
 
 using namespace zorvel;
 

@@ -1,4 +1,5 @@
 #include "game/world/Firechecker.h"
+#include "engine/core/TypeBuilder.h"
 
 using namespace zorvel;
 

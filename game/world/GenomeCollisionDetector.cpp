@@ -1,5 +1,6 @@
 #include "game/world/GenomeCollisionDetector.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "game/world/Explosion_G_Controllers.h"
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 
 using namespace zorvel;
 

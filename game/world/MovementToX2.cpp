@@ -1,5 +1,6 @@
 #include "game/world/MovementToX2.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/world/MovementToX.h"
 
 using namespace zorvel;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 
 using namespace zorvel;
 

@@ -1,5 +1,6 @@
 #include "game/world/MovementToZ.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/world/MovementToX.h"
 
 using namespace zorvel;

@@ -1,6 +1,7 @@
 #include "game/world/PickHammer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/kits/RotationTween.h"
 
 using namespace zorvel;

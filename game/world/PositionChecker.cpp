@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 
 using namespace zorvel;
 

@@ -1,6 +1,7 @@
 #include "game/world/ProbAI.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/Rigidbody.h"
 
 using namespace zorvel;

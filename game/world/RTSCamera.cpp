@@ -1,6 +1,7 @@
 #include "game/world/RTSCamera.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 
 using namespace zorvel;

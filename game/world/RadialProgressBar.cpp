@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 
 using namespace zorvel;
 

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/combat/BasicBehaviour.h"
 #include "game/state/Game_PlayScript.h"
 #include "game/state/GlobalScripts.h"

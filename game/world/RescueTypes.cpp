@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/Registry.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/world/RescueController.h"
 #include "game/world/SmoothFollow.h"
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 
 using namespace zorvel;
 

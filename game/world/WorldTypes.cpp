@@ -1,7 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/Registry.h"
-#include "engine/kits/WorldKits.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/world/Carrotate.h"
 #include "game/world/Change_Color.h"
 #include "game/world/DemoSlider.h"
@@ -37,9 +37,6 @@ using namespace zorvel;
 // its cut-scenes register theirs in RescueTypes.cpp.
 void registerWorldTypes()
 {
-    // The kits the props and hazards are built from (tween, beam, damage receiver, effects).
-    registerWorldKits();
-
     // Hazards, triggers and helpers.
     Registry::add<TargetPod>("TargetPod");
     Registry::add<Firechecker>("Firechecker");

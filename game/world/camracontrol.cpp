@@ -1,6 +1,7 @@
 #include "game/world/camracontrol.h"
 
 #include "engine/core/Camera.h"
+#include "engine/core/TypeBuilder.h"
 
 using namespace zorvel;
 

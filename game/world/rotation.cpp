@@ -1,6 +1,7 @@
 #include "game/world/rotation.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 
 using namespace zorvel;
 

@@ -1,9 +1,13 @@
 #include "tests/fuzz/FuzzTypes.h"
 
+#include "engine/core/TypeBuilder.h"
 #ifdef ZORVEL_FUZZ_GAME_TYPES
-#include "engine/app/Application.h"
+#include "main/Program.h"
 #else
-#include "engine/app/Modules.h"
+#include "engine/core/Camera.h"
+#include "engine/core/MeshRenderer.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Ui.h"
 #endif
 
 namespace zorvel
@@ -61,12 +65,19 @@ bool registerFuzzTypes()
     // The libFuzzer build links the engine folders whose types check scene data of their own (the
     // button bindings) and no more: the game's types cost a long build and reached no more of the
     // loader in a short run.
-    registerCoreTypes();
-    initInputModule();
-    initUiModule();
+    Registry::add<Camera>("Camera");
+    Registry::add<MeshRenderer>("MeshRenderer");
+    Registry::add<Joystick>("Joystick");
+    Registry::add<UiElement>("UiElement");
+    Registry::add<Text>("Text");
+    Registry::add<Image>("Image");
+    Registry::add<RawImage>("RawImage");
+    Registry::addData<PersistentCall>("PersistentCall");
+    Registry::add<Button>("Button");
+    Registry::add<Slider>("Slider");
 #endif
     Registry::addData<FuzzEntry>("FuzzEntry");
     Registry::add<FuzzFields>("FuzzFields");
-    return Registry::errors().empty();
+    return Registry::finish();
 }
 } // namespace zorvel

@@ -17,10 +17,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/app/Application.h"
+#include "main/Program.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Hooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"

@@ -1,7 +1,8 @@
 #include "tests/unit/anim/AnimFixture.h"
 
-#include "engine/app/Application.h"
+#include "main/Program.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace zorvel::animtest
 {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/TypeBuilder.h"
 #include "tests/unit/anim/AnimFixture.h"
 
 using namespace zorvel;

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "engine/anim/AnimHooks.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "tests/unit/anim/AnimFixture.h"
 
 using namespace zorvel;
@@ -14,6 +14,21 @@ using namespace zorvel::animtest;
 
 namespace
 {
+
+/// A property by a name no field lists, as a script reaches it (Animator param.NAME).
+bool readNamed(Component* c, const std::string& name, Value& out)
+{
+    return c->type().readNamed && c->type().readNamed(*c, name, out);
+}
+bool writeNamed(Component* c, const std::string& name, const Value& v, std::string& err)
+{
+    if (!c->type().writeNamed)
+    {
+        err = "no named properties";
+        return false;
+    }
+    return c->type().writeNamed(*c, name, v, err);
+}
 class AnimatorTest : public AnimTest
 {
 protected:
@@ -586,14 +601,14 @@ TEST_F(AnimatorTest, an_animator_without_a_controller_keeps_every_parameter_it_i
 
     // As a script sees it: any name reads, as nothing until given, and takes the type it is given.
     Value v;
-    ASSERT_TRUE(Hooks::readProperty(a, "param.fresh", v));
+    ASSERT_TRUE(readNamed(a, "param.fresh", v));
     EXPECT_TRUE(v.isNull());
     std::string err;
-    EXPECT_TRUE(Hooks::writeProperty(a, "param.fresh", Value(3), err)) << err;
-    ASSERT_TRUE(Hooks::readProperty(a, "param.fresh", v));
+    EXPECT_TRUE(writeNamed(a, "param.fresh", Value(3), err)) << err;
+    ASSERT_TRUE(readNamed(a, "param.fresh", v));
     EXPECT_TRUE(v.isInt());
     EXPECT_EQ(v.asInt(), 3);
-    EXPECT_TRUE(Hooks::writeProperty(a, "param.fresh", Value(true), err)) << err;
+    EXPECT_TRUE(writeNamed(a, "param.fresh", Value(true), err)) << err;
     EXPECT_TRUE(a->getBool("fresh"));
     EXPECT_FALSE(a->play("Idle", err));
     EXPECT_NE(err.find("has no controller"), std::string::npos) << err;
@@ -632,69 +647,48 @@ TEST_F(AnimatorTest, parameter_ids_reach_the_same_parameters_as_names)
 
 // ----------------------------------------------------------------------------- scripts, scenes, copies
 
-TEST_F(AnimatorTest, the_tool_hooks_put_an_animator_in_a_state_and_read_and_write_its_parameters)
+TEST_F(AnimatorTest, the_tool_services_put_an_animator_in_a_state_and_read_and_write_its_parameters)
 {
     Animator* a = actor("test_combat", R"({"type": "AnimEventProbe"})");
     std::string err;
-    ASSERT_TRUE(Hooks::animState(a, "Kick", err)) << err;
+    ASSERT_TRUE(animationService().playState(a, "Kick", err)) << err;
     EXPECT_TRUE(a->isName("Kick"));
     // Through another component of the same object, as `anim-state OBJ STATE` may resolve.
-    ASSERT_TRUE(Hooks::animState(a->gameObject()->getComponent<EventProbe>(), "Death", err)) << err;
+    ASSERT_TRUE(animationService().playState(a->gameObject()->getComponent<EventProbe>(), "Death", err)) << err;
     EXPECT_TRUE(a->isName("Death"));
-    EXPECT_FALSE(Hooks::animState(a, "Nope", err));
+    EXPECT_FALSE(animationService().playState(a, "Nope", err));
     EXPECT_NE(err.find("no state \"Nope\" in controller \"test_combat\""), std::string::npos) << err;
 
-    ASSERT_TRUE(Hooks::writeProperty(a, "param.HitNumber", Value(4), err)) << err;
+    ASSERT_TRUE(writeNamed(a, "param.HitNumber", Value(4), err)) << err;
     EXPECT_EQ(a->getInteger("HitNumber"), 4);
-    ASSERT_TRUE(Hooks::writeProperty(a, "param.Dead", Value(true), err)) << err;
+    ASSERT_TRUE(writeNamed(a, "param.Dead", Value(true), err)) << err;
     EXPECT_TRUE(a->getBool("Dead"));
     Value v;
-    ASSERT_TRUE(Hooks::readProperty(a, "param.HitNumber", v));
+    ASSERT_TRUE(readNamed(a, "param.HitNumber", v));
     EXPECT_TRUE(v.isInt());
     EXPECT_EQ(v.asInt(), 4);
 
-    EXPECT_FALSE(Hooks::writeProperty(a, "param.HitNumber", Value("four"), err));
+    EXPECT_FALSE(writeNamed(a, "param.HitNumber", Value("four"), err));
     EXPECT_NE(err.find("parameter \"HitNumber\" is int, got"), std::string::npos) << err;
-    EXPECT_FALSE(Hooks::writeProperty(a, "param.Nope", Value(1), err));
+    EXPECT_FALSE(writeNamed(a, "param.Nope", Value(1), err));
     EXPECT_NE(err.find("no parameter \"Nope\""), std::string::npos) << err;
-    EXPECT_FALSE(Hooks::readProperty(a, "param.Nope", v));
+    EXPECT_FALSE(readNamed(a, "param.Nope", v));
 }
 
-TEST_F(AnimatorTest, the_hooks_hand_what_is_not_an_animator_parameter_to_the_hook_before_them)
+TEST_F(AnimatorTest, an_animator_answers_only_for_its_parameters_and_leaves_every_other_name_alone)
 {
     GameObject* o = spawn(R"({"name": "Other", "components": [{"type": "AnimEventProbe"}]})");
     Component* other = o->getComponent<EventProbe>();
     Animator* a = actor("test_combat");
-    std::vector<std::string> passedOn;
-
-    auto read = animatorReadProperty(
-        [&](Component*, const std::string& name, Value& out)
-        {
-            passedOn.push_back("read " + name);
-            out = Value(7);
-            return true;
-        });
-    auto write = animatorWriteProperty(
-        [&](Component*, const std::string& name, const Value&, std::string&)
-        {
-            passedOn.push_back("write " + name);
-            return true;
-        });
-    auto play = animatorPlayState(
-        [&](Component*, const std::string& state, std::string&)
-        {
-            passedOn.push_back("play " + state);
-            return true;
-        });
     Value v;
     std::string err;
-    EXPECT_TRUE(read(other, "param.Speed", v));
-    EXPECT_TRUE(read(a, "enabled", v));
-    EXPECT_TRUE(read(a, "param.HitNumber", v)); // the animator's own: not passed on
-    EXPECT_TRUE(write(other, "param.Speed", Value(1), err));
-    EXPECT_TRUE(play(other, "Idle", err));
-    EXPECT_EQ(passedOn,
-              (std::vector<std::string>{"read param.Speed", "read enabled", "write param.Speed", "play Idle"}));
+    EXPECT_FALSE(readNamed(other, "param.Speed", v)) << "a component that is no animator has no parameters";
+    EXPECT_FALSE(readNamed(a, "enabled", v)) << "enabled is every component's, not the animator's to answer";
+    EXPECT_TRUE(readNamed(a, "param.HitNumber", v));
+    EXPECT_FALSE(writeNamed(a, "enabled", Value(false), err));
+    EXPECT_TRUE(a->enabled());
+    EXPECT_FALSE(animationService().playState(other, "Idle", err)) << "no animator on that object";
+    EXPECT_NE(err.find("has no Animator"), std::string::npos) << err;
 }
 
 TEST_F(AnimatorTest, scene_fields_load_and_a_new_controller_rebinds_parameters_and_state)

@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Application.h"
+#include "main/Program.h"
 #include "engine/app/Automation.h"
 #include "engine/core/Assets.h"
-#include "engine/core/Hooks.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
 
@@ -141,12 +142,13 @@ protected:
         openStore();
     }
 
-    static Result run(const std::string& script)
+    static Result run(const std::string& script, const DriverServices& services = engineServices(),
+                      ScriptHost* host = nullptr)
     {
         std::istringstream in(script);
         std::ostringstream out;
         Result r;
-        r.code = runScript(in, "t.zs", out);
+        r.code = runScript(in, "t.zs", out, services, host);
         r.out = out.str();
         return r;
     }
@@ -401,13 +403,13 @@ expect Store::has.Tank1 == false
 
 TEST_F(DriverTest, log_prints_each_captured_line_once_and_expect_log_looks_back_to_the_last_clear)
 {
-    auto saved = Hooks::afterFrame;
-    Hooks::afterFrame = [saved]
+    // A host that writes a log line after every frame the driver runs.
+    struct LoggingHost final : ScriptHost
     {
-        if (saved)
-            saved();
-        log("frame " + std::to_string(Time::frameCount));
-    };
+        void afterFrame() override { log("frame " + std::to_string(Time::frameCount)); }
+        bool screenshot(const std::string&, std::string&) override { return false; }
+        bool windowInput(const std::vector<std::string>&, std::string&) override { return false; }
+    } host;
     const Result r = run(R"zs(
 frames 2
 log
@@ -420,8 +422,8 @@ expect-no-log "frame 1"
 expect-log "frame 1"
 frames 1
 log
-)zs");
-    Hooks::afterFrame = saved;
+)zs",
+                         engineServices(), &host);
     EXPECT_EQ(r.out, "frame 1\nframe 2\nframe 3\n"
                      "ok 6\nok 7\nok 9\n"
                      "FAIL 10: expect-log \"frame 1\": no line since the last log-clear equals it\n"
@@ -430,12 +432,18 @@ log
     EXPECT_EQ(r.code, 1);
 }
 
-TEST_F(DriverTest, outside_service_commands_go_to_their_hook_which_judges_the_ad_expectations)
+TEST_F(DriverTest, outside_service_commands_go_to_the_service_given_which_judges_the_ad_expectations)
 {
-    auto savedServices = Hooks::services;
-    auto savedPress = Hooks::pressButton;
     std::vector<std::vector<std::string>> seen;
-    Hooks::services = [&](const std::vector<std::string>& words, std::string& output, std::string& err)
+    struct Recorder final : OutsideService
+    {
+        std::function<bool(const std::vector<std::string>&, std::string&, std::string&)> answer;
+        bool command(const std::vector<std::string>& words, std::string& output, std::string& err) override
+        {
+            return answer(words, output, err);
+        }
+    } services;
+    services.answer = [&](const std::vector<std::string>& words, std::string& output, std::string& err)
     {
         seen.push_back(words);
         if (words[0] == "ads" && words.size() == 2 && words[1] == "shown")
@@ -451,17 +459,19 @@ TEST_F(DriverTest, outside_service_commands_go_to_their_hook_which_judges_the_ad
         }
         return true;
     };
-    Hooks::pressButton = nullptr;
+    // The outside services given to the driver are these, and no user interface.
+    DriverServices given = engineServices();
+    given.outside = &services;
+    given.ui = nullptr;
     const Result r = run(R"zs(
 remote remote {"Show_Ads": "yes", "n": 2}
 ads shown
 expect-ad fan banner
 expect-ad vexlo video
 ads explode
-)zs");
-    const Result pressed = run("spawn {\"name\": \"B\"}\npress /B\n");
-    Hooks::services = savedServices;
-    Hooks::pressButton = savedPress;
+)zs",
+                         given);
+    const Result pressed = run("spawn {\"name\": \"B\"}\npress /B\n", given);
 
     ASSERT_GE(seen.size(), 1u);
     EXPECT_EQ(seen[0], (std::vector<std::string>{"remote", "remote", "{\"Show_Ads\": \"yes\", \"n\": 2}"}));

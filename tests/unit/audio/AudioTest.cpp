@@ -11,12 +11,13 @@
 
 #include <unistd.h>
 
-#include "engine/app/Application.h"
+#include "main/Program.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/MixerBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 
 using namespace zorvel;

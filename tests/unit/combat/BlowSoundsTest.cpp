@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
+#include "main/Program.h"
 #include "engine/app/Automation.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -76,7 +77,7 @@ TEST_P(BlowSoundsTest, each_blow_plays_one_clip_of_its_own_list_at_the_listener)
     const SoundCase& c = GetParam();
     std::istringstream script(bodyTree(c.gunhitclips) + c.blows);
     std::ostringstream out;
-    ASSERT_EQ(runScript(script, "sounds.zs", out), 0) << out.str();
+    ASSERT_EQ(runScript(script, "sounds.zs", out, engineServices()), 0) << out.str();
     EXPECT_EQ(Audio::playedAtPoint(), c.heard) << c.what;
 }
 

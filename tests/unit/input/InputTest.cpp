@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Application.h"
-#include "engine/core/Hooks.h"
+#include "main/Program.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
@@ -93,7 +93,7 @@ protected:
     static bool drive(std::vector<std::string> words)
     {
         std::string err;
-        const bool ok = Hooks::input(words, err);
+        const bool ok = inputService().command(words, err);
         EXPECT_TRUE(ok) << err;
         return ok;
     }
@@ -199,7 +199,7 @@ TEST_F(InputTest, the_driver_words_that_cannot_be_understood_are_refused_naming_
     {
         SCOPED_TRACE(c.mustMention);
         std::string err;
-        EXPECT_FALSE(Hooks::input(c.words, err));
+        EXPECT_FALSE(inputService().command(c.words, err));
         EXPECT_NE(err.find(c.mustMention), std::string::npos) << "error was: " << err;
     }
     EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), 0.0f) << "a refused command changes nothing";

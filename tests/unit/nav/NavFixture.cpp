@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "engine/app/Application.h"
+#include "main/Program.h"
+#include "engine/core/TypeBuilder.h"
 
 using namespace zorvel;
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Assets.h"
+#include "engine/core/TypeBuilder.h"
 
 using namespace zorvel;
 using namespace zorvel::test;

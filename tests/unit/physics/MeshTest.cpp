@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/Mesh.h"
 
 using namespace zorvel;

@@ -1,4 +1,5 @@
 #include "tests/unit/physics/PhysicsFixture.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace zorvel::test
 {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Application.h"
+#include "main/Program.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"

@@ -1,4 +1,5 @@
 // Rigid bodies: pushes in every force mode, gravity, drag, kinematic bodies, frozen time and bad input.
+#include "engine/core/TypeBuilder.h"
 #include "tests/unit/physics/PhysicsFixture.h"
 
 #include <cmath>

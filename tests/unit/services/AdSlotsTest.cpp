@@ -10,10 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Application.h"
+#include "main/Program.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/services/RemoteSettings.h"
 #include "engine/services/SimulatedAds.h"

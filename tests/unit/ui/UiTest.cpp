@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Application.h"
-#include "engine/core/Hooks.h"
+#include "main/Program.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/ui/Ui.h"
 
@@ -112,8 +112,7 @@ TEST_F(UiTest, bindings_call_operations_by_name_in_order_with_their_argument)
     g_calls.clear();
     bool clicked = false;
     std::string err;
-    ASSERT_TRUE(Hooks::pressButton);
-    EXPECT_TRUE(Hooks::pressButton(canvas->findChild("Btn"), clicked, err)) << err;
+    EXPECT_TRUE(uiService().press(canvas->findChild("Btn"), clicked, err)) << err;
     EXPECT_TRUE(clicked);
     EXPECT_EQ(g_calls.size(), 6u);
 }
@@ -149,7 +148,7 @@ TEST_F(UiTest, a_button_ignores_clicks_while_inactive_disabled_or_not_interactab
         EXPECT_FALSE(b->press());
         bool clicked = true;
         std::string err;
-        EXPECT_TRUE(Hooks::pressButton(btnObject, clicked, err)) << err;
+        EXPECT_TRUE(uiService().press(btnObject, clicked, err)) << err;
         EXPECT_FALSE(clicked);
         EXPECT_TRUE(g_calls.empty());
         EXPECT_LT(b->lastPressed, 0.0);
@@ -201,7 +200,7 @@ TEST_F(UiTest, pressing_an_object_without_a_button_is_an_error_naming_it)
     GameObject* o = spawn(R"({"name": "Plain", "components": [{"type": "UiProbe"}]})");
     bool clicked = true;
     std::string err;
-    EXPECT_FALSE(Hooks::pressButton(o, clicked, err));
+    EXPECT_FALSE(uiService().press(o, clicked, err));
     EXPECT_FALSE(clicked);
     EXPECT_NE(err.find("no Button on \"/Plain\""), std::string::npos) << err;
 }

@@ -1,16 +1,14 @@
-#include "engine/app/Application.h"
+#include "main/Program.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 
 #include "engine/app/Automation.h"
-#include "engine/app/Modules.h"
+#include "engine/app/Engine.h"
 #include "engine/app/Validate.h"
 #include "engine/app/Window.h"
 #include "engine/core/Assets.h"
-#include "engine/core/Camera.h"
-#include "engine/core/Hooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
@@ -29,17 +27,10 @@ bool registerAllTypes()
     if (done)
         return ok;
     done = true;
-    registerCoreTypes();
-    initPhysicsModule();
-    initNavModule();
-    initAnimModule();
-    initAudioModule();
-    initInputModule();
-    initUiModule();
-    initKitsModule();
-    initServicesModule();
-    World::get().addSubsystem(&Scenes::get());
+    registerEngineTypes();
     registerGameTypes();
+    Registry::finish();
+    startEngineSystems();
     for (const auto& e : Registry::errors())
     {
         log("type registration: " + e);
@@ -157,6 +148,40 @@ bool parseArgs(int argc, char** argv, AppOptions& o)
     return true;
 }
 
+/// A script run without a window: a picture needs a drawing context, an off-screen one made at the
+/// first screenshot, so that scripts without pictures never start a graphics driver.
+class OffscreenHost final : public ScriptHost
+{
+public:
+    explicit OffscreenHost(const WindowOptions& options) : m_options(options) { m_options.hidden = true; }
+
+    bool screenshot(const std::string& path, std::string& err) override
+    {
+        if (!m_window && m_why.empty())
+        {
+            m_window = Window::open(m_options, m_why);
+            if (!m_window && m_why.empty())
+                m_why = "no off-screen drawing";
+        }
+        if (!m_window)
+        {
+            err = "screenshot needs a window (" + m_why + ")";
+            return false;
+        }
+        return m_window->screenshot(path, err);
+    }
+    bool windowInput(const std::vector<std::string>&, std::string& err) override
+    {
+        err = "input window needs a window (run the script without --headless)";
+        return false;
+    }
+
+private:
+    WindowOptions m_options;
+    std::unique_ptr<Window> m_window;
+    std::string m_why; ///< why no off-screen window could be made, once known
+};
+
 /// A fresh data dir for one script run, removed afterwards.
 struct TempDir
 {
@@ -244,37 +269,10 @@ int runApplication(int argc, char** argv)
     if (!opt.script.empty())
     {
         Log::setEcho(false);
-        if (window)
-            window->attachToDriver();
-        else
-        {
-            if (!opt.headless)
-                std::cerr << "zorvel: " << noWindow << "; running the script without a window\n";
-            // A picture needs a drawing context: an off-screen one, made at the first screenshot
-            // so that scripts without pictures never start a graphics driver.
-            Hooks::screenshot = [&window, &wo](const std::string& path, std::string& e)
-            {
-                static std::string why;
-                if (!window && why.empty())
-                {
-                    WindowOptions hidden = wo;
-                    hidden.hidden = true;
-                    window = Window::open(hidden, why);
-                    if (!window && why.empty())
-                        why = "no off-screen drawing";
-                }
-                if (!window)
-                {
-                    e = "screenshot needs a window (" + why + ")";
-                    return false;
-                }
-                return window->screenshot(path, e);
-            };
-        }
-        rc = runScript(opt.script, std::cout);
-        if (window)
-            window->detachFromDriver();
-        Hooks::screenshot = nullptr;
+        if (!window && !opt.headless)
+            std::cerr << "zorvel: " << noWindow << "; running the script without a window\n";
+        std::unique_ptr<ScriptHost> host = window ? window->hostScripts() : std::make_unique<OffscreenHost>(wo);
+        rc = runScript(opt.script, std::cout, engineServices(), host.get());
     }
     else if (window)
         rc = window->play(opt.scene, opt.screenshot, opt.screenshotAfter);
@@ -299,7 +297,7 @@ int runApplication(int argc, char** argv)
         // Without a window the game runs its demo script and prints what happens.
         std::cout << "zorvel: " << noWindow << "; running the headless demo (assets/demo/demo.zs)\n";
         Log::setEcho(false);
-        rc = runScript(opt.assets / "demo" / "demo.zs", std::cout);
+        rc = runScript(opt.assets / "demo" / "demo.zs", std::cout, engineServices());
     }
     if (window && std::getenv("ZORVEL_FRAME_STATS"))
         window->printFrameStats(std::cout);

@@ -1,4 +1,6 @@
 #pragma once
+// The program: the only code that sees both the engine and the game. It registers both sets of
+// types, reads the command line, opens the store and picks the window or a headless run.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,8 +23,8 @@ struct AppOptions
     std::string scene; ///< start in this scene instead of build index 0
 };
 
-/// Registers every component type of the engine and the game, once. False (with the problems
-/// logged) when two registrations clash.
+/// Registers every component type of the engine and the game, once, and starts the engine's
+/// systems. False (with the problems logged) when two registrations clash.
 bool registerAllTypes();
 
 /// Points the engine at the assets and reads the build list.

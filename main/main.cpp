@@ -1,4 +1,4 @@
-#include "engine/app/Application.h"
+#include "main/Program.h"
 
 int main(int argc, char** argv)
 {

@@ -1,0 +1,44 @@
+#include "engine/services/ServicesSystem.h"
+
+#include "engine/core/Time.h"
+#include "engine/services/RemoteSettings.h"
+#include "engine/services/ServicesCommands.h"
+#include "engine/services/SimulatedAds.h"
+
+namespace zorvel
+{
+namespace
+{
+class ServicesFrames final : public Subsystem
+{
+public:
+    void frameUpdate(float) override
+    {
+        // Ad latencies are real seconds: an ad keeps loading while the world is paused.
+        SimulatedAds::get().advance(Time::unscaledDeltaTime);
+        RemoteSettings::get().poll();
+    }
+};
+
+class ScriptServices final : public OutsideService
+{
+public:
+    bool command(const std::vector<std::string>& words, std::string& output, std::string& err) override
+    {
+        return runServicesCommand(words, output, err);
+    }
+};
+} // namespace
+
+Subsystem& servicesSystem()
+{
+    static ServicesFrames frames;
+    return frames;
+}
+
+OutsideService& outsideService()
+{
+    static ScriptServices service;
+    return service;
+}
+} // namespace zorvel
