@@ -4,11 +4,11 @@
 
 #include "engine/anim/AnimSystem.h"
 #include "engine/anim/Animator.h"
-#include "main/Program.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
+#include "main/Program.h"
 
 using namespace zorvel;
 

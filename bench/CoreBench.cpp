@@ -2,11 +2,11 @@
 // delayed calls.
 #include <benchmark/benchmark.h>
 
-#include "main/Program.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
+#include "main/Program.h"
 
 using namespace zorvel;
 

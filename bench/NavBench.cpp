@@ -12,7 +12,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "main/Program.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/TypeBuilder.h"
@@ -20,6 +19,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/Navigation.h"
+#include "main/Program.h"
 
 namespace
 {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "main/Program.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
@@ -20,6 +19,7 @@
 #include "engine/physics/BulletReference.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "main/Program.h"
 
 namespace
 {

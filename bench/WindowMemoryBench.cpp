@@ -45,8 +45,8 @@ void BM_PeakMemoryWindowed(benchmark::State& state)
     const fs::path script = dir / "tour.zs";
     std::ofstream(script) << tourScript();
 
-    std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ZORVEL_NO_OPENER=1 ZORVEL_ASSETS='") +
-                          ZORVEL_SOURCE_DIR + "/assets' ";
+    std::string command =
+        std::string("LIBGL_ALWAYS_SOFTWARE=1 ZORVEL_NO_OPENER=1 ZORVEL_ASSETS='") + ZORVEL_SOURCE_DIR + "/assets' ";
     if (!std::getenv("DISPLAY"))
     {
         if (!haveCommand("xvfb-run"))

@@ -299,8 +299,12 @@ int runApplication(int argc, char** argv)
         Log::setEcho(false);
         rc = runScript(opt.assets / "demo" / "demo.zs", std::cout, engineServices());
     }
-    if (window && std::getenv("ZORVEL_FRAME_STATS"))
-        window->printFrameStats(std::cout);
+    if (std::getenv("ZORVEL_FRAME_STATS"))
+    {
+        if (window)
+            window->printFrameStats(std::cout);
+        printFrameStages(std::cout);
+    }
     World::get().clear();
     window.reset();
     store->commit();

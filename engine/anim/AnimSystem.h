@@ -28,7 +28,7 @@ private:
     void compact();
 
     static constexpr std::size_t kAnimatorsReserved = 512; ///< animators the list holds before it grows
-    std::vector<Animator*> m_animators; ///< enabled animators; null where one left during an update
-    std::size_t m_holes = 0;            ///< null entries waiting for compaction
+    std::vector<Animator*> m_animators;                    ///< enabled animators; null where one left during an update
+    std::size_t m_holes = 0;                               ///< null entries waiting for compaction
 };
 } // namespace zorvel

@@ -88,7 +88,6 @@ std::string asWritten(const ScriptWord& w)
     return w.quoted ? inQuotes(w.text) : w.text;
 }
 
-
 int Driver::run(std::istream& in)
 {
     std::string text;

@@ -114,7 +114,8 @@ private:
     bool call(const Line& l);
     bool expect(const Line& l);
 
-    // ------------------------------------------------------------------ the player's hands and the window (DriverPlayer.cpp)
+    // ------------------------------------------------------------------ the player's hands and the window
+    // (DriverPlayer.cpp)
     /// Where a walk heads: a point written in the script, or an expression read again every frame
     /// (an object, or a vector such as an agent's destination), so a target that moves is chased.
     struct WalkTarget
@@ -143,7 +144,8 @@ private:
     bool walk(const Line& l);
     bool screenshot(const Line& l);
 
-    // ------------------------------------------------------------------ store, log and outside services (DriverServices.cpp)
+    // ------------------------------------------------------------------ store, log and outside services
+    // (DriverServices.cpp)
     bool store(const Line& l);
     bool logLines(const Line& l);
     bool logClear(const Line& l);

@@ -201,9 +201,8 @@ bool Driver::walk(const Line& l)
         if (!positionNow("the walker", walker, false, from, err) ||
             (!target.fixed && !positionNow("the target", target.expr, true, to, err, &targetShown)))
             return stopWith(what + ": " + err +
-                            (frame == 0
-                                 ? std::string()
-                                 : " (" + formatFloat(static_cast<double>(frame) * m_dt) + " s into the walk)"));
+                            (frame == 0 ? std::string()
+                                        : " (" + formatFloat(static_cast<double>(frame) * m_dt) + " s into the walk)"));
         glm::vec3 toward(to.x - from.x, 0.0f, to.z - from.z);
         const double distance = glm::length(toward);
         // A goal that goes out while it is walked to (a checkpoint or a pickup put out when

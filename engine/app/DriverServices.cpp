@@ -89,10 +89,9 @@ bool Driver::expectLog(const Line& l)
     bool seen = false;
     for (const std::string& captured : Log::captured())
         seen = seen || captured == text;
-    record(
-        l, seen == wantIt,
-        l.words[0].text + " " + inQuotes(text) +
-            (wantIt ? ": no line since the last log-clear equals it" : ": a line since the last log-clear is it"));
+    record(l, seen == wantIt,
+           l.words[0].text + " " + inQuotes(text) +
+               (wantIt ? ": no line since the last log-clear equals it" : ": a line since the last log-clear is it"));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/app/Engine.h"
 
+#include <ostream>
+
 #include "engine/anim/AnimSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
@@ -85,6 +87,26 @@ void startEngineSystems()
     // The desktop build has no ad SDKs: the simulated networks stand in for them.
     if (!AdNetworks::installed())
         SimulatedAds::get().install();
+}
+
+void printFrameStages(std::ostream& out)
+{
+    const World& w = World::get();
+    const std::int64_t n = w.timedFrames();
+    if (n <= 0)
+        return;
+    const FrameTimes& t = w.frameTimeTotals();
+    const double physicsMs = t.physics / 1000.0;
+    const PhysicsWorld::StepTimes s = PhysicsWorld::get().stats().lastStep;
+    auto mean = [n](double us) { return us / static_cast<double>(n); };
+    out << "frame: " << n << " frames, " << t.physicsSteps << " physics steps; mean us a frame:"
+        << " starts " << mean(t.starts) << ", step calls " << mean(t.fixedCalls) << ", physics " << mean(t.physics)
+        << ", update " << mean(t.update) << ", navigation " << mean(t.navigation) << ", animation " << mean(t.animation)
+        << ", services " << mean(t.services) << ", delayed calls " << mean(t.delayedCalls) << ", routines "
+        << mean(t.routines) << ", late update " << mean(t.lateUpdate) << ", end of frame " << mean(t.endOfFrame)
+        << "\n";
+    out << "frame: physics " << physicsMs << " ms in all; the last step (us): sync " << s.sync << ", bullet "
+        << s.bullet << ", write-back " << s.writeBack << ", pairs " << s.pairs << ", handlers " << s.handlers << "\n";
 }
 
 DriverServices engineServices()

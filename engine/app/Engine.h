@@ -1,4 +1,6 @@
 #pragma once
+#include <iosfwd>
+
 #include "engine/core/Services.h"
 
 namespace zorvel
@@ -16,4 +18,7 @@ void startEngineSystems();
 
 /// Every service the engine has, for the script driver.
 DriverServices engineServices();
+
+/// The frame's stages, each as its mean wall time over the frames run so far (ZORVEL_FRAME_STATS).
+void printFrameStages(std::ostream& out);
 } // namespace zorvel

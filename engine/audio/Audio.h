@@ -71,7 +71,7 @@ private:
     double m_oneShotsUntil = -1.0;              ///< unscaled s when the last one-shot ends
     std::shared_ptr<const AudioClip> m_playing; ///< the clip play() started; another `clip` means stopped
     int m_playCount = 0;
-    int m_channel = -1;                 ///< backend channel of `clip`, -1 when none
+    int m_channel = -1; ///< backend channel of `clip`, -1 when none
     /// So stop() silences one-shots as well; from the pool, as a source's first one-shot comes mid-level.
     std::vector<int, PoolAllocator<int>> m_oneShotChannels;
 };

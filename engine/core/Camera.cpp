@@ -38,14 +38,6 @@ Camera* Camera::main()
     return nullptr;
 }
 
-void registerCoreTypes()
-{
-    if (Registry::find("Camera"))
-        return;
-    Registry::add<Camera>("Camera");
-    Registry::add<MeshRenderer>("MeshRenderer");
-}
-
 void MeshRenderer::registerType(TypeBuilder<MeshRenderer>& t)
 {
     t.field("shape", &MeshRenderer::shape);

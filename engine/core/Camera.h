@@ -21,5 +21,4 @@ public:
     static Camera* main();
 };
 
-void registerCoreTypes();
 } // namespace zorvel

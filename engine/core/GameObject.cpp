@@ -134,7 +134,6 @@ GameObject* GameObject::findChild(std::string_view path) const
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (part.empty())
             continue;
-        const GameObject* next = nullptr;
         for (auto* c : cur->m_children)
             if (!c->m_destroyed && c->m_name == part)
             {
@@ -143,10 +142,20 @@ GameObject* GameObject::findChild(std::string_view path) const
                 if (GameObject* deeper = c->findChild(path))
                     return deeper;
             }
-        (void)next;
         return nullptr;
     }
     return const_cast<GameObject*>(cur);
+}
+
+GameObject* GameObject::atPathFromRoot(std::string_view path) const
+{
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
+    const auto slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    if (first.empty() || m_destroyed || m_name != first)
+        return nullptr;
+    return slash == std::string_view::npos ? const_cast<GameObject*>(this) : findChild(path.substr(slash + 1));
 }
 
 // ----------------------------------------------------------------------------- transform

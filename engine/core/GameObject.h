@@ -62,6 +62,10 @@ public:
     /// Re-parents, keeping the world pose when worldPositionStays.
     void setParent(GameObject* parent, bool worldPositionStays = true);
     GameObject* findChild(std::string_view pathFromHere) const;
+    /// The object at a path from a root ("Canvas/Timer"; leading slashes ignored) when this root is
+    /// named as its first part and holds the rest; null otherwise. Lookups by path over several roots
+    /// ask each root in turn.
+    GameObject* atPathFromRoot(std::string_view path) const;
     bool isDescendantOf(const GameObject* ancestor) const;
 
     // --- transform (local values are what scene files store)

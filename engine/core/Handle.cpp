@@ -1,5 +1,7 @@
 #include "engine/core/Handle.h"
 
+#include "engine/core/Assert.h"
+
 namespace zorvel
 {
 namespace
@@ -47,6 +49,8 @@ SlotId SlotTable::add(Handled* h)
         index = static_cast<std::uint32_t>(t.size());
         t.push_back({});
     }
+    // A free slot holds nothing: its last owner bumped the generation when it went.
+    ZV_ASSERT(t[index].ptr == nullptr);
     t[index].ptr = h;
     return SlotId{index, t[index].gen};
 }
@@ -54,6 +58,8 @@ SlotId SlotTable::add(Handled* h)
 void SlotTable::remove(SlotId id)
 {
     auto& t = table();
+    // Only a slot's owner removes it, once, with the generation it was given.
+    ZV_ASSERT(id.index != 0 && id.index < t.size() && t[id.index].gen == id.gen && t[id.index].ptr != nullptr);
     if (id.index == 0 || id.index >= t.size() || t[id.index].gen != id.gen)
         return;
     t[id.index].ptr = nullptr;

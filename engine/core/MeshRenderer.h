@@ -33,7 +33,7 @@ class MeshRenderer : public Component
     ZV_COMPONENT(MeshRenderer)
 public:
     MeshShape shape = MeshShape::Box;
-    std::string mesh;                                                    ///< asset name when shape is Mesh
+    std::string mesh; ///< asset name when shape is Mesh
     /// rgba 0..1; the first is the main one. From the pool: every copy of a template makes its own list.
     std::vector<glm::vec4, PoolAllocator<glm::vec4>> materials{glm::vec4(0.8f, 0.8f, 0.8f, 1.0f)};
     bool castShadows = true;

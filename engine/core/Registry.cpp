@@ -262,13 +262,14 @@ bool Codec<Ref<GameObject>>::fromJson(const Json& j, Ref<GameObject>& out, LoadC
 {
     out = nullptr;
     Ref<GameObject>* place = &out;
-    return detail::referenceFromJson(j, ctx,
-                                     [place](GameObject* o, std::string&)
-                                     {
-                                         *place = o;
-                                         return true;
-                                     },
-                                     err);
+    return detail::referenceFromJson(
+        j, ctx,
+        [place](GameObject* o, std::string&)
+        {
+            *place = o;
+            return true;
+        },
+        err);
 }
 
 bool detail::referenceFromJson(const Json& j, LoadContext& ctx, std::function<bool(GameObject*, std::string&)> apply,

@@ -196,17 +196,9 @@ public:
             path.remove_prefix(1);
         if (path.empty())
             return nullptr;
-        const auto slash = path.find('/');
-        const std::string_view first = path.substr(0, slash);
-        const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         for (GameObject* r : roots)
-            if (r->name() == first)
-            {
-                if (rest.empty())
-                    return r;
-                if (GameObject* o = r->findChild(rest))
-                    return o;
-            }
+            if (GameObject* o = r->atPathFromRoot(path))
+                return o;
         // A spawned tree may name its own children from below its root.
         if (m_spawn && roots.size() == 1)
             if (GameObject* o = roots[0]->findChild(path))

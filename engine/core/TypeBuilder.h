@@ -293,16 +293,17 @@ template <class T> struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Compo
     {
         out = nullptr;
         Ref<T>* place = &out;
-        return detail::referenceFromJson(j, ctx,
-                                         [place](GameObject* o, std::string& e)
-                                         {
-                                             Component* c = detail::componentOn(o, typeOf<T>(), e);
-                                             if (!c)
-                                                 return false;
-                                             *place = static_cast<T*>(c);
-                                             return true;
-                                         },
-                                         err);
+        return detail::referenceFromJson(
+            j, ctx,
+            [place](GameObject* o, std::string& e)
+            {
+                Component* c = detail::componentOn(o, typeOf<T>(), e);
+                if (!c)
+                    return false;
+                *place = static_cast<T*>(c);
+                return true;
+            },
+            err);
     }
 };
 
@@ -454,7 +455,6 @@ struct Codec<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Compon
         return true;
     }
 };
-
 
 // ---------------------------------------------------------------------------------------------
 // Operations: argument types come from the member function's signature.

@@ -397,22 +397,8 @@ void World::forEachObject(const std::function<void(GameObject*)>& fn) const
 
 GameObject* World::find(std::string_view path) const
 {
-    while (!path.empty() && path.front() == '/')
-        path.remove_prefix(1);
-    if (path.empty())
-        return nullptr;
-    const auto slash = path.find('/');
-    const std::string_view first = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     GameObject* found = nullptr;
-    for (int pass = 0; pass < 2 && !found; ++pass)
-        for (std::size_t i = 0; i < m_roots.size() && !found; ++i)
-        {
-            GameObject* r = m_roots[i];
-            if (r->m_destroyed || (r->m_scene == persistentScene()) != (pass == 1) || r->name() != first)
-                continue;
-            found = rest.empty() ? r : r->findChild(rest);
-        }
+    visitRoots([&](GameObject* r) { return (found = r->atPathFromRoot(path)) != nullptr; });
     return found;
 }
 

@@ -87,7 +87,7 @@ private:
     bool m_dirty = true;             ///< build before the mesh is next used, changed or not
     std::uint64_t m_buildCount = 0;
     static constexpr std::size_t kAgentsReserved = 256; ///< agents the lists hold before they grow
-    std::vector<NavMeshAgent*> m_agents;      ///< enabled agents, in the order they were enabled
-    std::vector<NavMeshAgent*> m_searchQueue; ///< agents waiting for a path search, oldest first
+    std::vector<NavMeshAgent*> m_agents;                ///< enabled agents, in the order they were enabled
+    std::vector<NavMeshAgent*> m_searchQueue;           ///< agents waiting for a path search, oldest first
 };
 } // namespace zorvel

@@ -15,7 +15,7 @@ run() {
     # The launch time is taken inside the X session, right before the game starts.
     xvfb-run -a -s "-screen 0 1280x720x24" bash -c \
         'ZORVEL_LAUNCH_NS=$(date +%s%N) exec "$0" "$@"' "$zorvel" --data-dir "$out/data" --no-vsync "$@" 2>/dev/null |
-        grep '^window:' || true
+        grep -E '^(window|frame):' || true
 }
 
 echo "== start-up: launch to the first frame of the start-up scene (5 runs)"

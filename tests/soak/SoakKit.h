@@ -17,7 +17,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "main/Program.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
@@ -30,6 +29,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Ui.h"
 #include "game/state/GlobalScripts.h"
+#include "main/Program.h"
 
 namespace zorvel::soak
 {

@@ -1,8 +1,8 @@
 #include "tests/unit/anim/AnimFixture.h"
 
-#include "main/Program.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
+#include "main/Program.h"
 
 namespace zorvel::animtest
 {

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "main/Program.h"
 #include "engine/app/Automation.h"
-#include "engine/core/Assets.h"
 #include "engine/app/Engine.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
+#include "main/Program.h"
 
 using namespace zorvel;
 

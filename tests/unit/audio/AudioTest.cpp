@@ -11,7 +11,6 @@
 
 #include <unistd.h>
 
-#include "main/Program.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/MixerBackend.h"
 #include "engine/core/Log.h"
@@ -19,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
+#include "main/Program.h"
 
 using namespace zorvel;
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Engine.h"
-#include "main/Program.h"
 #include "engine/app/Automation.h"
+#include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "main/Program.h"
 
 using namespace zorvel;
 

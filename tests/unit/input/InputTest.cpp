@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "main/Program.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "main/Program.h"
 
 using namespace zorvel;
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "main/Program.h"
 #include "engine/core/TypeBuilder.h"
+#include "main/Program.h"
 
 using namespace zorvel;
 

@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -181,4 +187,52 @@ TEST_F(Determinism, the_monkey_is_a_function_of_its_seed)
         differ += ea.kind != ec.kind || ea.pick != ec.pick;
     }
     EXPECT_GT(differ, 100);
+}
+
+// The checksum of the fixed scenario on one level of each group, pinned: a change that moves the
+// game by a hair shows here, between commits, where two runs of one build would still agree. When
+// the change is meant (a level's layout or a rule changed), re-pin on purpose:
+//   ZORVEL_REPIN=1 build-test/zorvel_unit --gtest_filter='Determinism.the_fixed_scenario_*'
+TEST_F(Determinism, the_fixed_scenario_ends_on_the_pinned_checksum_of_each_level_group)
+{
+    const std::filesystem::path file = std::filesystem::path(ZORVEL_SOURCE_DIR) / "tests/unit/quality/pinned.txt";
+    struct Group
+    {
+        const char* name;
+        int level;
+    };
+    const Group groups[] = {{"prison", 0}, {"burning-building", 4}, {"city", 10}};
+    const std::vector<soak::Event> events = fixedScenario();
+    std::map<std::string, std::string> measured;
+    for (const Group& g : groups)
+    {
+        const std::vector<std::uint64_t> sums = play(42, "Game_Play", g.level, events);
+        ASSERT_FALSE(sums.empty());
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(sums.back()));
+        measured[g.name] = hex;
+    }
+    if (const char* repin = std::getenv("ZORVEL_REPIN"); repin && *repin)
+    {
+        std::ofstream out(file);
+        out << "# group checksum: written by ZORVEL_REPIN=1 (see DeterminismTest.cpp)\n";
+        for (const auto& [name, hex] : measured)
+            out << name << " " << hex << "\n";
+        ASSERT_TRUE(out.good()) << "cannot write " << file;
+        GTEST_SKIP() << "re-pinned " << file;
+    }
+    std::ifstream in(file);
+    ASSERT_TRUE(in) << file << " is missing: ZORVEL_REPIN=1 writes it";
+    std::map<std::string, std::string> pinned;
+    std::string line;
+    while (std::getline(in, line))
+    {
+        std::istringstream words(line);
+        std::string name, hex;
+        if (line.empty() || line[0] == '#' || !(words >> name >> hex))
+            continue;
+        pinned[name] = hex;
+    }
+    for (const auto& [name, hex] : measured)
+        EXPECT_EQ(pinned[name], hex) << "the " << name << " level group moved (ZORVEL_REPIN=1 re-pins it on purpose)";
 }

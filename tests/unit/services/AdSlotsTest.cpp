@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "main/Program.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
@@ -22,6 +21,7 @@
 #include "game/ads/Admob.h"
 #include "game/ads/AdsScript.h"
 #include "game/ads/VexloAdLoad.h"
+#include "main/Program.h"
 
 using namespace zorvel;
 using Json = nlohmann::json;

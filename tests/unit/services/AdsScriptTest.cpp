@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "main/Program.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
@@ -23,6 +22,7 @@
 #include "engine/store/Store.h"
 #include "game/ads/AdsScript.h"
 #include "game/ads/VexloAdLoad.h"
+#include "main/Program.h"
 
 using namespace zorvel;
 using Json = nlohmann::json;
