@@ -192,7 +192,7 @@ TEST_F(Determinism, the_monkey_is_a_function_of_its_seed)
 // The checksum of the fixed scenario on one level of each group, pinned: a change that moves the
 // game by a hair shows here, between commits, where two runs of one build would still agree. When
 // the change is meant (a level's layout or a rule changed), re-pin on purpose:
-//   ZORVEL_REPIN=1 build-test/zorvel_unit --gtest_filter='Determinism.the_fixed_scenario_*'
+//   ZORVEL_REPIN=1 build-test/tests/zorvel_unit --gtest_filter='Determinism.the_fixed_scenario_*'
 TEST_F(Determinism, the_fixed_scenario_ends_on_the_pinned_checksum_of_each_level_group)
 {
     const std::filesystem::path file = std::filesystem::path(ZORVEL_SOURCE_DIR) / "tests/unit/quality/pinned.txt";
