@@ -432,6 +432,29 @@ FIRE_SLOTS = [f"Rescue/Firerescue/Firerescue{k}" for k in range(14)] + \
     [f"Rescue/Firerescue/Firerescue{k}" for k in (16, 17, 18)] + ["Canvas/Controls/FireMsg"]
 
 
+# Slots of the rescue sets that are not props of the set: the person handed to the hero rides at his
+# carry marker, and the arrow's stands are the level's own goals, so after each scene the arrow shows
+# where to go next: the first goal at the start, the chain's next one when the hero is handed back.
+# A stand is an empty object of the set on the goal's spot (showing it shows nothing; the scenes
+# show the slots they point the arrow at).
+CARRIED_SLOTS = {"Level1": {6: "Player/Carry/Rescued"}, "Hangwithwall": {6: "Player/Carry/Hanger"}}
+ARROW_STANDS = {"Level1": {7: (2, "OfficeKey"), 9: (2, "Stretcher")},
+                "Hangwithwall": {7: (3, "YardGate"), 9: (3, "Ambulance")},
+                "LayonGround": {6: (6, "Watchtower")}}
+
+
+def goal_spot(level, name):
+    sx, _, sz = spawn_of(level)
+    chain = PRISON_LEVELS[level]["chain"] if level in PRISON else CITY_LEVELS[level]["chain"]
+    ahead = next(a for _, n, a in chain if n == name)
+    return [sx, 0.05, sz + ahead]
+
+
+def rescue_slots(name, count):
+    own = CARRIED_SLOTS.get(name, {})
+    return [own.get(k, f"Rescue/{name}/{name}{k}") for k in range(count)]
+
+
 def rescue_set(name, count, level):
     if name == "Firerescue":
         return obj(name, children=fire_rescue(level))
@@ -440,12 +463,16 @@ def rescue_set(name, count, level):
     # the other sets stand by the tower side of the corridor's far end.
     ahead = {2: 3, 3: 4}.get(level, 20)
     slots = [shape(f"{name}{k}", "Box", [0.85, 0.45, 0.2, 1.0], [sx + 2 + (k % 4), 0.3, sz + ahead + k // 4],
-                   [0.5, 0.6, 0.5], collider=False, active=False) for k in range(count)]
+                   [0.5, 0.6, 0.5], collider=False, active=False) for k in range(count)
+             if k not in CARRIED_SLOTS.get(name, {})]
+    for k, (goal_level, goal) in ARROW_STANDS.get(name, {}).items():
+        slots[[o["name"] for o in slots].index(f"{name}{k}")] = obj(f"{name}{k}", active=False,
+                                                                     position=goal_spot(goal_level, goal))
     # The people the scenes animate: the boy of the pick-up, the man hanging from the wall, the one
     # who falls.
     actor = {"Level1": 3, "Hangwithwall": 3, "FreeFall": 0}.get(name)
     if actor is not None:
-        slots[actor] = obj(f"{name}{actor}", [{"type": "Animator", "controller": "char_civilian"}],
+        slots[[o["name"] for o in slots].index(f"{name}{actor}")] = obj(f"{name}{actor}", [{"type": "Animator", "controller": "char_civilian"}],
                            body_parts([0.85, 0.75, 0.55, 1.0], MUTED, 1.0), active=False,
                            position=slots[actor]["position"])
     return obj(name, children=slots)
@@ -466,6 +493,8 @@ def level_group(i):
              for _, name, ahead in chain if name in rescues]
     if i == 0:
         kids.append(fall_site(sx, sz))
+    if i in DUEL_LEVELS:
+        kids.append(duel_ring(i))
     if i == 4:
         # The fuel spilt by the building: walking into it sets the building ablaze and ends the escape.
         kids.append(obj("FuelSpill", [
@@ -490,6 +519,22 @@ def level_group(i):
     return obj(f"L{i}", children=kids, active=False)
 
 
+# The duel yard by the west end of the cell row: stepping onto it wakes the first gangster, the
+# hero's duel bar and the facing probe. Until then the gangsters sleep, so an opening scene or a
+# rescue scene elsewhere plays its slow motion undisturbed (an awake gangster sets the time scale
+# on every step). Level 1's hero is handed back on the yard's edge once its opening is over.
+DUEL_YARD = ([-10, 1, -5], [8, 2, 10])
+
+
+def duel_ring(level):
+    path = f"Levels/L{level}/DuelYard"
+    return obj("DuelYard", [
+        {"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 1]},
+        {"type": "ObjectSwitch", "targets": ["Gangster0", "Canvas/Controls/DuelLife", "Player/DuelProbe"]},
+        {"type": "TriggerBinding", "onEnter": [{"target": path, "operation": "Show"}]}],
+        position=DUEL_YARD[0], scale=DUEL_YARD[1])
+
+
 def objectives(i):
     chain = PRISON_LEVELS[i]["chain"] if i in PRISON else CITY_LEVELS[i]["chain"]
     fighters = [f"Levels/L{i}/Guard{k}" for k in range(len(GUARDS.get(i, [])))] + \
@@ -508,11 +553,6 @@ def objectives(i):
         out.append({"type": kind, "AsociatedObjects": linked})
     if i == 1:
         out[0]["AsociatedObjects"].append({"DisableOnNext": False, "AObject": "Canvas/Mobile/Spray"})
-    if i in DUEL_LEVELS:
-        # The first objective wakes the first gangster and the hero's duel bar; the duel mission
-        # reveals the others one by one.
-        out[0]["AsociatedObjects"] += [{"DisableOnNext": False, "AObject": "Gangster0"},
-                                       {"DisableOnNext": False, "AObject": "Canvas/Controls/DuelLife"}]
     return {"All": out}
 
 
@@ -606,6 +646,46 @@ def player():
         tag="Player", position=spawn_of(0))
 
 
+def child(tree, path):
+    """The object at a slash path below `tree` in a generated object tree."""
+    for name in path.split("/"):
+        tree = next(c for c in tree.get("children", []) if c["name"] == name)
+    return tree
+
+
+# The people the rescue scenes hand the hero, at his carry marker (Player/Carry) so they travel with
+# him: the man of the staged fall and the boy of the stretcher (both the `Level1` set's slot 6), the
+# man off the wall (`Hangwithwall` 6). The fire rescue's person and arms are there already.
+CARRIED = {"Rescued": [0.80, 0.80, 0.70, 1.0], "Hanger": [0.85, 0.75, 0.55, 1.0]}
+
+
+def level_wiring_of_player(hero):
+    """What the levels add to the hero: the people he carries, the guide arrow's shape, the glow of
+    the transformation and the duel's facing probe."""
+    carry = child(hero, "Carry")
+    for name, color in CARRIED.items():
+        carry["children"].append(obj(name, [
+            {"type": "MeshRenderer", "shape": "Capsule", "materials": [color, MUTED]}], [
+            obj("Head", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [SKIN]}],
+                position=[0, 1.25, 0], scale=[1.0, 0.6, 1.0])],
+            active=False, position=[0, 2.2, 0], rotation=[0, 0, 90], scale=[0.35, 0.6, 0.35]))
+    # An arrow (shaft and head, along its forward axis) over the hero's head, which the pod turns
+    # toward the current goal.
+    arrow = child(hero, "Arrow")
+    arrow["components"][0] = {"type": "MeshRenderer", "shape": "Mesh", "mesh": "arrow", "materials": [GOLD],
+                              "castShadows": False}
+    arrow["scale"] = [1, 1, 1]
+    # The transformation animation lights the glow (an event of its state) and plays its sound; the
+    # change of body puts it out.
+    hero["components"].append({"type": "EffectEvents", "effect": "Player/TransformGlow", "sound": "transform"})
+    hero["children"].append(obj("TransformGlow", [
+        {"type": "MeshRenderer", "shape": "Sphere", "materials": [[1.0, 0.85, 0.25, 0.45]], "castShadows": False}],
+        active=False, position=[0, 1.1, 0], scale=[2.6, 2.8, 2.6]))
+    # Logs whether the hero and the first gangster face each other while a duel is on.
+    hero["children"].append(obj("DuelProbe", [{"type": "PositionChecker", "target": "Gangster0"}], active=False))
+    return hero
+
+
 def camera_rig():
     return obj("Main Camera", [
         {"type": "Camera", "fieldOfView": 60, "farClipPlane": 400},
@@ -622,7 +702,6 @@ def hud():
               active=False),
         label("", BODY, WHITE, "Timer", anchor="Top", y=20, w=160, h=40),
         label("", SMALL, GOLD, "Mission", anchor="Top", y=70, w=900, h=60),
-        label("", BODY, DANGER, "TimeUp", anchor="Center", w=400, h=80),
         label("", SMALL, GOLD, "RescueTime", anchor="TopRight", x=-20, y=70, w=220, h=40),
         label("Help! Get me out of here!", SMALL, WHITE, "PersonMsg", anchor="Bottom", y=-200, w=600, h=50,
               active=False),
@@ -658,24 +737,33 @@ def hud():
     ], active=False)
     paused = panel("Paused", "Stretch", 0, 0, 100, 100, DIM, [
         label("Paused", BODY, WHITE, "Title", anchor="Top", y=120, w=400, h=60),
-        button("Resume", [("Dialogs", "Btn_Resume")], "Resume", "Center", 0, -60, 260, 70, OK_GREEN),
+        # Resume goes through the level flow, which leaves the level music where it was.
+        button("Resume", [("Flow", "OnTapResume")], "Resume", "Center", 0, -60, 260, 70, OK_GREEN),
         button("Restart", [("Flow", "OnTapRestart")], "Restart", "Center", 0, 30, 260, 70, TEAL),
         button("Main", [("Flow", "OnTapMain")], "Menu", "Center", 0, 120, 260, 70, DANGER),
     ], active=False)
     success = panel("Success", "Stretch", 0, 0, 100, 100, DIM, [
         label("Level complete", BODY, GOLD, "Title", anchor="Top", y=120, w=600, h=60),
-        button("Next", [("Dialogs", "Btn_Next"), ("Flow", "OnTapNext")], "Next", "Center", 0, -40, 260, 70,
-               OK_GREEN),
+        button("Next", [("Flow", "OnTapNext")], "Next", "Center", 0, -40, 260, 70, OK_GREEN),
         button("Restart", [("Flow", "OnTapRestartOnSuccess")], "Replay", "Center", 0, 50, 260, 70, TEAL),
         button("Main", [("Flow", "OnTapMain")], "Menu", "Center", 0, 140, 260, 70, DANGER),
+        # The rating panel opens from here; the level flow itself never shows it.
+        obj("RateBtn", [ui("Button", "Center", 0, 230, 260, 60, GOLD,
+                           onClick=[{"target": "Canvas/Success/RateBtn", "operation": "Show"}]),
+                        {"type": "ObjectSwitch", "targets": ["Canvas/RateUs"]}], [label("Rate us", SMALL)]),
     ], active=False)
     failed = panel("Failed", "Stretch", 0, 0, 100, 100, DIM, [
         label("Mission failed", BODY, DANGER, "Title", anchor="Top", y=120, w=600, h=60),
+        # The countdown writes "Time's Up" here: the failed panel is what shows when time runs out.
+        label("", BODY, DANGER, "TimeUp", anchor="Top", y=190, w=600, h=60),
         button("Restart", [("Flow", "OnTapRestart")], "Retry", "Center", 0, 0, 260, 70, TEAL),
         button("Main", [("Flow", "OnTapMain")], "Menu", "Center", 0, 90, 260, 70, DANGER),
     ], active=False)
-    stars = [button(f"Star{k}", [("Canvas/RateUs", f"onRate{k}")], str(k), "Center", -240 + 120 * k, 0, 90, 90,
-                    GOLD) for k in range(1, 6)]
+    # Each star's picture is what the widget colours: green up to the rating, white after it.
+    stars = [obj(f"Star{k}", [ui("Button", "Center", -240 + 120 * k, 0, 90, 90, GOLD,
+                                 onClick=[{"target": "Canvas/RateUs", "operation": f"onRate{k}"}]),
+                              ui("Image", "Center", -240 + 120 * k, 0, 90, 90, WHITE)],
+                 [label("\u2605", 56, PANEL)]) for k in range(1, 6)]
     rate = obj("RateUs", [ui("Image", "Stretch", 0, 0, 100, 100, DIM),
                           {"type": "Ratingss", "Rating": "Canvas/RateUs/Stars", "Thankyou": "Canvas/RateUs/Thanks",
                            "submit": "Canvas/RateUs/Submit",
@@ -718,8 +806,7 @@ def controllers():
          "SmoothCamera": "SmoothCamera", "Player": "Player", "personmsg": "Canvas/Controls/PersonMsg",
          "timecountdown": "Canvas/Controls/RescueTime", "sj": "Canvas/Mobile/Stick",
          "Arrow": "Player/Arrow", "B_FreeFall": [f"Levels/L0/Fall/{fall_slot_name(k)}" for k in range(24)],
-         **{name: [f"Rescue/{name}/{name}{k}" for k in range(count)] for name, count, _ in RESCUE_SETS
-            if name != "Firerescue"},
+         **{name: rescue_slots(name, count) for name, count, _ in RESCUE_SETS if name != "Firerescue"},
          "Firerescue": FIRE_SLOTS},
         {"type": "Explosion_G_Controllers", "explosionparticles": ["Effects/Blast0", "Effects/Blast1"],
          "explosion": "explosion", "explosioncar": "explosion"},
@@ -751,12 +838,14 @@ def scene():
         # The level setup runs its first frame before the player's health copies its HP, so the
         # per-level HP is the starting health: the controllers come first in the tree.
         controllers(),
-        player(), camera_rig(),
+        level_wiring_of_player(player()), camera_rig(),
         obj("SmoothCamera", [{"type": "Camera"}, {"type": "SmoothFollow", "target": "Player",
                                                           **{n: f"CameraPoints/{n}" for n, _ in CAMERA_POINTS}}],
             active=False, position=[10, 8, -20], rotation=[20, 20, 0]),
         hud(),
-        obj("Flow", [{"type": "Game_PlayScript", "PlayButton": "Canvas/PlayButton", "Controls": "Canvas/Controls",
+        # The flow hides the on-screen controls when the level pauses or ends, the ones resume
+        # brings back; the bars, the countdown and the mission text stay up.
+        obj("Flow", [{"type": "Game_PlayScript", "PlayButton": "Canvas/PlayButton", "Controls": "Canvas/Mobile",
                       "CAdd": "Canvas/CAdd", "obj1": "Canvas/Controls"}]),
         obj("Dialogs", [{"type": "AudioSource"},
                         {"type": "Dialogs_Panels", "successPanel": "Canvas/Success", "failedPanel": "Canvas/Failed",
@@ -766,7 +855,7 @@ def scene():
                          "mobileControls": "Canvas/Mobile"}]),
         obj("Countdown", [{"type": "AudioSource", "clip": "whoosh"},
                           {"type": "Time_Controller", "timeTM": "Canvas/Controls/Timer",
-                           "TimeUptext": "Canvas/Controls/TimeUp"}]),
+                           "TimeUptext": "Canvas/Failed/TimeUp"}]),
         obj("Intro", [{"type": "LevelIntro"}]),
     ]}
 

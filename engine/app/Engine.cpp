@@ -13,8 +13,11 @@
 #include "engine/input/Input.h"
 #include "engine/kits/BeamEmitter.h"
 #include "engine/kits/DamageReceiver.h"
+#include "engine/kits/EffectEvents.h"
 #include "engine/kits/Launcher.h"
+#include "engine/kits/ObjectSwitch.h"
 #include "engine/kits/RotationTween.h"
+#include "engine/kits/StateBinding.h"
 #include "engine/kits/TimedEffect.h"
 #include "engine/kits/TriggerBinding.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -73,6 +76,9 @@ void registerEngineTypes()
     builtIn<BeamEmitter>("BeamEmitter");
     builtIn<TimedEffect>("TimedEffect");
     builtIn<TriggerBinding>("TriggerBinding");
+    builtIn<StateBinding>("StateBinding");
+    builtIn<ObjectSwitch>("ObjectSwitch");
+    builtIn<EffectEvents>("EffectEvents");
 }
 
 void startEngineSystems()

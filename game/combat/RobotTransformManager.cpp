@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/kits/EffectEvents.h"
 #include "game/combat/BasicBehaviour.h"
 #include "game/combat/MoveBehaviour.h"
 #include "game/state/Dialogs_Panels.h"
@@ -37,6 +38,14 @@ void showControls()
 {
     if (Dialogs_Panels* dialogs = Dialogs_Panels::instance.get())
         dialogs->ShowUI();
+}
+
+/// The glow the transformation animation lit (through the player's effect events) goes out with
+/// the change of body.
+void endTransformEffect(const Component& self)
+{
+    if (EffectEvents* fx = self.getComponent<EffectEvents>())
+        fx->StopEffect();
 }
 
 /// One row per character of the selection screen: the body shown and the rig it uses.
@@ -146,6 +155,7 @@ void RobotTransformManager::onlargeplayer()
             a->setBool("Hulk", true);
         setGaits();
     }
+    endTransformEffect(*this);
 }
 
 void RobotTransformManager::onsmallplayer()
@@ -161,6 +171,7 @@ void RobotTransformManager::onsmallplayer()
     showControls();
     if (a)
         a->setBool("Hulk", false);
+    endTransformEffect(*this);
     setGaits();
 }
 
