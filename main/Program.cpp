@@ -58,7 +58,7 @@ namespace
 {
 void usage()
 {
-    std::cout << "usage: zorvel [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--validate]\n"
+    std::cout << "usage: zorvel [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--validate [--coverage]]\n"
                  "              [--scene NAME] [--fullscreen] [--no-vsync] [--screenshot PATH --after S]\n";
 }
 
@@ -113,6 +113,8 @@ bool parseArgs(int argc, char** argv, AppOptions& o)
         }
         else if (a == "--validate")
             o.validate = true;
+        else if (a == "--coverage")
+            o.coverage = true;
         else if (a == "--fullscreen")
             o.fullscreen = true;
         else if (a == "--no-vsync")
@@ -144,6 +146,12 @@ bool parseArgs(int argc, char** argv, AppOptions& o)
             usage();
             return false;
         }
+    }
+    if (o.coverage && !o.validate)
+    {
+        std::cerr << "zorvel: --coverage is a part of --validate\n";
+        usage();
+        return false;
     }
     return true;
 }
@@ -250,7 +258,7 @@ int runApplication(int argc, char** argv)
     int rc = 0;
     if (opt.validate)
     {
-        rc = runValidate(std::cout);
+        rc = runValidate(std::cout, opt.coverage);
         World::get().clear();
         store->commit();
         Store::setCurrent(nullptr);

@@ -16,6 +16,7 @@ struct AppOptions
     std::uint32_t seed = 1;
     bool seedGiven = false;
     bool validate = false;
+    bool coverage = false; ///< with validate: also list where each game component is placed
     bool fullscreen = false;
     bool vsync = true;
     std::string screenshot;

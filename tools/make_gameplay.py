@@ -11,6 +11,7 @@ import json
 import os
 import sys
 
+from make_menus import SHOP
 from scene_kit import obj, ui
 
 # One palette for the whole level set (rgba 0..1).
@@ -63,16 +64,33 @@ PRISON_LEVELS = {
 }
 # City levels: the same idea on the avenue, with traffic and trees along the way and a wave of
 # zombies to put down at the crossroads.
+# "A Huge Wave of Zombies and Aliens": the zombies at the crossroads, then the aliens further on.
+KILL2 = ("Kill", "Aliens", None)
 CITY_LEVELS = {
-    10: {"lane": -4, "chain": [("Secure", "Crossroads", 6), KILL, ("Secure", "Plaza", 14), ("Secure", "Bridge", 22)]},
-    11: {"lane": 4, "chain": [("Secure", "Crossroads", 6), KILL, ("Secure", "Depot", 15), ("Secure", "Bridge", 23)]},
+    10: {"lane": -4, "chain": [("Secure", "Crossroads", 6), KILL, ("Secure", "Plaza", 14), KILL2,
+                               ("Secure", "Bridge", 26)]},
+    11: {"lane": 4, "chain": [("Secure", "Crossroads", 6), KILL, ("Secure", "Depot", 15), KILL2,
+                              ("Secure", "Bridge", 27)]},
 }
-# Guards of the prison levels with a fight: (x offset from the cell, z ahead of the spawn). They wait
-# out of sight beside the corridor and rush the hero when the fight begins; from the fifth level on
-# there are three.
-GUARDS = {i: [(-3, 9), (3, 12)] + ([(-3, 15)] if i >= 4 else []) for i in range(3, 10)}
-# Zombies of the city levels, around the crossroads: (x offset from the lane, z ahead of the spawn).
-ZOMBIES = {i: [(-3, 10), (3, 11), (-2, 14), (2, 15)] for i in CITY}
+# The policemen of each prison level with a fight, as many as its mission text names (the armed
+# guard of the watch tower and, on the last two, the sentry at the main gate make up the number):
+# the guards wait out of sight beside the corridor, in rows ahead of the cell, and rush the hero
+# when the fight begins. The level is won once its kill quota has fallen (Game_Controller counts
+# every fallen policeman), or by its chain.
+GUARD_COUNT = {3: 10, 4: 6, 5: 10, 6: 7, 7: 6, 8: 2, 9: 3}
+GUARD_COLUMNS = [-3, 3, -5, 5]
+GUARDS = {i: [(GUARD_COLUMNS[k % 4], 10 + 3 * (k // 4)) for k in range(n)] for i, n in GUARD_COUNT.items()}
+# Level 7 is the one to take "one by one": its guards walk their rounds of the yard, spread out
+# west of the corridor, and only come for the hero once he is within 9 m of one.
+PATROL_LEVELS = {6: 9.0}
+GUARDS[6] = [(-8, 13), (-2, 16), (-10, 19), (-4, 22), (-9, 25), (-1, 28), (-6, 31)]
+# The sentries who keep the main gate of levels 9 and 10 with their rifles (EnemyShoot): they stand
+# fast and fire at the hero from 20 m; they join the fight when it begins.
+SENTRIES = {8: (3, 0, 9), 9: (-3, 0, 9)}
+# Zombies of the city levels: seven at the crossroads, eight aliens by the plaza or the depot
+# (x offset from the lane, z ahead of the spawn), fifteen in all.
+ZOMBIES = {i: [(dx, 10 + k) for k, dx in enumerate([-2, 2, 0, -3, 3, -1, 1])] for i in CITY}
+ALIENS = {i: [(dx, 19 + k // 2) for k, dx in enumerate([-2, 2, -1, 1, -3, 3, 0, 2])] for i in CITY}
 # The gangsters of the duels, one scene root each (a strike reaches the root of what it meets), shown
 # one at a time by the duel mission of the first three levels: the yard by the cell row's west end.
 GANGSTERS = [(-9, 0, -8), (-11, 0, -5), (-9, 0, -2)]
@@ -155,12 +173,13 @@ def prison():
         shape("GateWall", "Box", CONCRETE, [0, 2.5, 12], [56, 5, 0.6], collider=False),
         shape("MainGatePost", "Box", BARS, [0, 3, 12], [3, 6, 0.8], collider=False),
         # The building that burns when the staged escape of the fifth level goes wrong.
-        obj("Building", [{"type": "MeshRenderer", "shape": "Box", "materials": [CONCRETE, BARS]}],
+        obj("Building", [{"type": "MeshRenderer", "shape": "Box", "materials": [CONCRETE, BARS]},
+                         {"type": "BoxCollider"}],
             [obj("Fire", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [[1.0, 0.4, 0.05, 0.8]]}],
                  active=False, position=[0, 0.6, 0], scale=[1.1, 0.6, 1.1])],
             position=[18, 3, -8], scale=[8, 6, 6]),
     ]
-    return obj("Prison", children=parts)
+    return obj("Prison", children=parts + prison_machinery())
 
 
 def city():
@@ -204,7 +223,15 @@ def bar_box(color):
         active=False, position=[0, 2.4, 0])
 
 
-def brawler(name, position, path, suit, trim, controller, hp, speed, punch_rate, active=False):
+# Every fallen opponent is counted by the level's kill quota (Game_Controller.Counter_enemy, the first
+# component on GameController with that operation) the moment his death begins.
+def counted(*states):
+    return {"type": "StateBinding", "states": list(states),
+            "onEnter": [{"target": "GameController", "operation": "Counter_enemy"}]}
+
+
+def brawler(name, position, path, suit, trim, controller, hp, speed, punch_rate, active=False, follow=25.0,
+            extra=(), extra_children=()):
     """A hand-to-hand opponent: chases the hero on the navigation mesh once he is within 25 m, stops
     2 m short and swings. Its swing reaches from 0.6 m to 1.8 m ahead, so a hero who steps in close is
     struck as well; the hero's blows reach it through two relays (chest and head), so one well-placed
@@ -221,20 +248,32 @@ def brawler(name, position, path, suit, trim, controller, hp, speed, punch_rate,
         {"type": "CapsuleCollider", "radius": 0.4, "height": 2, "center": [0, 1, 0]},
         {"type": "FightingPed", "Target": "Player", "navAgent": path, "punchRate": punch_rate,
          "enemycol": [f"{path}/FistL", f"{path}/FistR"], "effect": "Templates/HitSpark",
-         "groundImpactEffect": "Templates/HitSpark", "ragdoll": path, "impactPosition": f"{path}/RelayChest"},
-        {"type": "Health_Bar", "HP": hp, "EnemyTag": "Hit", "HealthBar": f"{path}/BarBox/Bar", "clips": ["punch", "hit"],
-         "gunhitclips": ["hit"]},
-    ], body_parts(suit, trim, 1.0) + fists + relays + [bar_box(DANGER)], tag="Enemy", position=list(position),
-        active=active)
+         "groundImpactEffect": "Templates/HitSpark", "ragdoll": path, "impactPosition": f"{path}/RelayChest",
+         "max_followdistance": follow},
+        {"type": "Health_Bar", "HP": hp, "EnemyTag": "Hit", "HealthBar": f"{path}/BarBox/Bar",
+         "clips": ["punch", "kick", "hit"], "gunhitclips": ["hit"]},
+        counted("Dying", "Knockout"),
+        *extra,
+    ], body_parts(suit, trim, 1.0) + fists + relays + [bar_box(DANGER)] + list(extra_children), tag="Enemy",
+        position=list(position), active=active)
 
 
-def guard(name, position, level):
-    return brawler(name, position, f"Levels/L{level}/{name}", POLICE, BARS, "char_guard", GUARD_HP, 3.5, 1.5)
+def guard(name, position, level, patrol=None):
+    path = f"Levels/L{level}/{name}"
+    if patrol is None:
+        return brawler(name, position, path, POLICE, BARS, "char_guard", GUARD_HP, 3.5, 1.5)
+    # A patrolling guard walks his round (the points under Routes/<name>) until the hero comes within
+    # his follow distance; then the chase takes his agent over, and his round resumes when he is left.
+    return brawler(name, position, path, POLICE, BARS, "char_guard", GUARD_HP, 3.5, 1.5, follow=patrol,
+                   extra=[{"type": "NavMeshMovementPoints", "canMove": True,
+                           "MovingPoints": f"Levels/L{level}/Routes/{name}", "anim": path}],
+                   extra_children=[obj("ReferenceMovingPoint")])
 
 
-def zombie(name, position, level):
-    return brawler(name, position, f"Levels/L{level}/{name}", [0.35, 0.55, 0.30, 1.0], [0.30, 0.25, 0.20, 1.0],
-                   "char_zombie", ZOMBIE_HP, 2.5, 2.0)
+def zombie(name, position, level, alien=False):
+    suit, trim = ([0.55, 0.35, 0.70, 1.0], [0.20, 0.75, 0.65, 1.0]) if alien else \
+        ([0.35, 0.55, 0.30, 1.0], [0.30, 0.25, 0.20, 1.0])
+    return brawler(name, position, f"Levels/L{level}/{name}", suit, trim, "char_zombie", ZOMBIE_HP, 2.5, 2.0)
 
 
 def gangster(k):
@@ -251,6 +290,7 @@ def gangster(k):
         {"type": "AudioSource", "clip": "punch"},
         {"type": "FighterEnemy", **{f"hitBox{limb}": f"{name}/Limbs/{limb}" for limb in limbs},
          "playerHealth": "Canvas/Controls/DuelLife/Fill", "enemyHealth": f"{name}/BarBox/Bar"},
+        counted("Dying"),
     ], body_parts([0.15, 0.15, 0.15, 1.0], [0.55, 0.10, 0.45, 1.0], 1.0) + [
         obj("Limbs", children=[obj(limb, [{"type": "SphereCollider", "isTrigger": True, "radius": 0.1}],
                                    position=at) for limb, at in limbs.items()]),
@@ -259,7 +299,7 @@ def gangster(k):
         obj("BodyBox", [{"type": "BoxCollider", "isTrigger": True, "size": [0.8, 1.2, 0.8]}], layer="Body",
             position=[0, 1.0, 0]),
         bar_box(ACCENT),
-    ], tag="Enemy", position=list(GANGSTERS[k]), active=False)
+    ], tag="Enemy", position=list(GANGSTERS[k]), active=False, navIgnore=True)
 
 
 # The staged fall of the first level, slot by slot as the opening scene uses them: (slot, what, where
@@ -306,7 +346,9 @@ def fall_site(sx, sz):
                 {"type": "MeshRenderer", "shape": "Box", "materials": [WHITE, DANGER]},
                 {"type": "BoxCollider", "isTrigger": True, "size": [1, 2, 1]},
                 {"type": "AudioSource", "clip": "click"},
-                {"type": "DestinationPicker", "button": "click", "audio": "Levels/L0/Fall/B21_Ambulance"}],
+                {"type": "DestinationPicker", "button": "click", "audio": "Levels/L0/Fall/B21_Ambulance"},
+                # Once the bay is shown the paramedic waves the hero over and climbs aboard.
+                {"type": "Playtutorial", "player": "Levels/L0/Tailgate", "player1": "Levels/L0/Medic"}],
                 active=False, position=at(FALL_DESTINATION), scale=[3, 0.1, 3]))
         elif k == 22:
             slots.append(obj("B22_Marker", position=at(FALL_MARKER)))
@@ -326,10 +368,12 @@ def shooter(name, position, level):
         {"type": "CapsuleCollider", "radius": 0.4, "height": 2, "center": [0, 1, 0]},
         {"type": "AudioSource", "clip": "hit"},
         {"type": "ShooterHealth", "HealthBar": f"{path}/BarBox/Bar", "Target": "Player", "clips": ["punch", "hit"]},
+        counted("Dead"),
     ], [bar_box(DANGER)] + body_parts(POLICE, BARS, 1.0) + [
         obj("Gun", [{"type": "MeshRenderer", "shape": "Box", "materials": [BARS]}], [
-            obj("Muzzle", [{"type": "ProjectileLauncher", "projectile": "Templates/Bullet", "fireInterval": 0.5,
-                            "projectileLifetime": 0.6}], position=[0, 0, 0.6])],
+            obj("Muzzle", [{"type": "AudioSource"},
+                           {"type": "ProjectileLauncher", "projectile": "Templates/bullet_normal", "fireInterval": 0.5,
+                            "projectileLifetime": 0.6, "fireSound": "gunshot"}], position=[0, 0, 0.6])],
             active=False, position=[0.3, 1.2, 0.3], scale=[0.1, 0.1, 0.4]),
     ], tag="Enemy", position=list(position))
 
@@ -343,6 +387,18 @@ def knockable(name, kind, color, position, scale, mass, **extra):
                       {"type": "Rigidbody", "isKinematic": True, "mass": mass},
                       {"type": "BoxCollider"}, {"type": "AudioSource", "clip": "hit"}, {"type": "ProbAI"}],
                position=list(position), scale=list(scale), **extra)
+
+
+def tree(name, base):
+    """A roadside tree: a slim trunk on a narrow foot, light enough that a blow's push and spin (50, or
+    10 from the right hand or foot) tip it past its foot and gravity brings it down. The crown is
+    drawn on the trunk and weighs nothing."""
+    trunk = knockable(name, "Cylinder", [0.40, 0.28, 0.16, 1.0], [base[0], 1.6, base[2]], [0.3, 3.2, 0.3], 2,
+                      tag="tree")
+    trunk["children"] = [obj("Crown", [{"type": "MeshRenderer", "shape": "Sphere",
+                                        "materials": [[0.2, 0.5, 0.2, 1.0]]}], position=[0, 0.45, 0],
+                             scale=[6.0, 0.6, 6.0])]
+    return trunk
 
 
 def traffic_car(name, position, color):
@@ -478,6 +534,231 @@ def rescue_set(name, count, level):
     return obj(name, children=slots)
 
 
+# ---------------------------------------------------------------------------------------------------
+# Props, hazards and helpers the levels place around their routes.
+
+def sentry(name, position, level):
+    """A rifleman who keeps his post: he turns to the hero and fires from 20 m; six counted blows
+    (or a blast) fell him."""
+    path = f"Levels/L{level}/{name}"
+    return obj(name, [
+        {"type": "Animator", "controller": "char_guard_shooter"},
+        {"type": "CapsuleCollider", "radius": 0.4, "height": 2, "center": [0, 1, 0]},
+        {"type": "AudioSource", "clip": "hit"},
+        {"type": "EnemyShoot", "Target": "Player", "anim": path, "shoot": f"{path}/Rifle",
+         "WeaponLists": [f"{path}/Rifle/Muzzle"], "CurrentWeapon": 0},
+        {"type": "ShooterHealth", "HealthBar": f"{path}/BarBox/Bar", "Target": "Player", "clips": ["punch", "hit"]},
+        counted("Dead"),
+    ], [bar_box(DANGER)] + body_parts([0.20, 0.22, 0.26, 1.0], POLICE, 1.0) + [
+        obj("Rifle", [{"type": "MeshRenderer", "shape": "Box", "materials": [BARS]}], [
+            obj("Muzzle", [{"type": "AudioSource"},
+                           {"type": "ProjectileLauncher", "projectile": "Templates/bullet_normal 1",
+                            "fireInterval": 1.5, "projectileLifetime": 1.2, "force": 25, "fireSound": "gunshot"}],
+                position=[0, 0, 0.7])], position=[0.3, 1.3, 0.4], scale=[0.08, 0.08, 0.9]),
+    ], tag="Enemy", position=list(position), active=False, navIgnore=True)
+
+
+def patrol_routes(level, spots):
+    # Each guard's round: four corners from where he waits, walked in order; every leg is longer than
+    # the 5 m at which a patrol turns to its next corner.
+    sx, _, sz = spawn_of(level)
+    routes = []
+    for k, (dx, dz) in enumerate(spots):
+        cx, cz = sx + dx, sz + dz
+        corners = [(0, 0), (-10, 0), (-10, 8), (0, 8)]
+        routes.append(obj(f"Guard{k}", children=[obj(f"P{j}", position=[cx + ox, 0, cz + oz])
+                                                 for j, (ox, oz) in enumerate(corners)]))
+    return obj("Routes", children=routes)
+
+
+def exercise_yard(level):
+    """Two inmates walk their round of the yard after points on a turning arm (NavMeshMovement); they
+    stand still while a gangster strikes."""
+    centre = [6, 0, 4]
+    arm = obj("Round", [{"type": "Keyrotate", "RotationSpeed": 30}], [
+        obj("PointA", position=[3.5, 0, 0]), obj("PointB", position=[-3.5, 0, 0])], position=centre)
+    inmates = []
+    for name, point, dx in (("InmateA", "PointA", 3.5), ("InmateB", "PointB", -3.5)):
+        inmates.append(obj(name, [
+            {"type": "NavMeshAgent", "speed": 1.6},
+            {"type": "Animator", "controller": "char_inmate"},
+            {"type": "NavMeshMovement", "MovingPoints": f"Levels/L{level}/Yard/Round/{point}", "stopDistanceCode": 0.5},
+        ], body_parts([0.85, 0.55, 0.15, 1.0], [0.70, 0.45, 0.10, 1.0], 1.0) + [obj("ReferenceMovingPoint")],
+            position=[centre[0] + dx, 0, centre[2]]))
+    return obj("Yard", children=[arm] + inmates)
+
+
+def spinning_key():
+    # The office key over its checkpoint: it turns and bobs so it is seen from across the yard.
+    return obj("Key", [{"type": "Keyrotate", "RotationSpeed": 120},
+                       {"type": "MovementToY", "min": 1.0, "max": 1.5}], [
+        shape("Bow", "Cylinder", GOLD, [0, 0.18, 0], [0.22, 0.03, 0.22], rotation=(90, 0, 0), collider=False),
+        shape("Blade", "Box", GOLD, [0, -0.1, 0], [0.06, 0.4, 0.03], collider=False),
+        shape("Bit", "Box", GOLD, [0.07, -0.25, 0], [0.12, 0.06, 0.03], collider=False)], position=[0, 1.2, 0])
+
+
+def hint_mat(name, position, size, text):
+    # A mat flush with the floor: the hero's first step on it shows its hint in the hint box.
+    return obj(name, [{"type": "BoxCollider", "size": [1, 1, 1]}, {"type": "Textshower", "Text": text}],
+               position=[position[0], -0.045, position[2]], scale=[size[0], 0.1, size[1]], navIgnore=True)
+
+
+def tutorial(level):
+    """Level 1 teaches on the way: hint mats along the route, and the paramedic at the ambulance bay,
+    who waves the hero over and climbs aboard (Playtutorial) once the rescued man is on his way."""
+    sx, _, sz = spawn_of(level)
+    bay = [sx + FALL_DESTINATION[0], 0, sz + FALL_DESTINATION[2]]
+    return [
+        hint_mat("HintCarry", [sx, 0, sz + 8], (4, 2), "Carry him to the ambulance: the arrow shows the way"),
+        hint_mat("HintDuel", [sx + 2, 0, sz + 5], (2, 4), "Step onto the yard to fight the gangster with the combo buttons"),
+        obj("Tailgate", position=[bay[0] + 2.2, 0, bay[2] + 1.2], rotation=[0, -90, 0]),
+        obj("Medic", [{"type": "Animator", "controller": "char_inmate"}],
+            body_parts(WHITE, DANGER, 1.0), position=[bay[0] + 3.5, 0, bay[2] - 1.5], rotation=[0, -120, 0]),
+    ]
+
+
+def hammer_gate(level):
+    """The yard gate of level 6 is barred and the cell row fenced off: a bump on the gate shows the
+    hero the hammer three seconds later, and a blow of it swings the gate open on its hinge
+    (PickHammer); the crates by the gate fly when the hammer's head meets them ("HammerJump")."""
+    sx, _, sz = spawn_of(level)
+    z = sz + next(a for _, n, a in PRISON_LEVELS[level]["chain"] if n == "YardGate") - 2
+    # The hinge carries the leaf's collider (offset to the leaf's middle) and turns it with the leaf.
+    gate = obj("HammerGate", [
+        {"type": "BoxCollider", "center": [2, 1.2, 0], "size": [4, 2.4, 0.3]},
+        {"type": "RotationTween", "enabled": False, "from": [0, 0, 0], "to": [0, -95, 0], "duration": 1.2},
+        {"type": "AudioSource", "clip": "hit"},
+        {"type": "PickHammer", "Hammer": "Player/Hammer"},
+    ], [shape("Leaf", "Box", [0.42, 0.30, 0.18, 1.0], [2, 1.2, 0], [4, 2.4, 0.3], collider=False),
+        shape("Bar", "Box", BARS, [2, 1.3, -0.2], [4.2, 0.2, 0.1], collider=False)],
+        position=[sx - 2, 0, z], navIgnore=True)
+    fences = [shape("FenceWest", "Box", BARS, [(-27 + sx - 2) / 2, 1.2, z], [sx - 2 + 27, 2.4, 0.2]),
+              shape("FenceEast", "Box", BARS, [(27 + sx + 2) / 2, 1.2, z], [27 - sx - 2, 2.4, 0.2])]
+    crates = [knockable(f"Crate{k}", "Box", [0.55, 0.40, 0.22, 1.0], [sx + 3.2, 0.4, z - 1.5 - 1.1 * k],
+                        [0.8, 0.8, 0.8], 10) for k in range(3)]
+    return [gate] + fences + crates
+
+
+def laser_mine(level):
+    """A laser mine on the corridor's east wall of level 8: the tripwire's first crossing starts it
+    firing across the corridor, the next one stops it with a last beam (FireLaser_Mine). The crates
+    in its line are what it breaks."""
+    sx, _, sz = spawn_of(level)
+    z = sz + 8
+    mine = obj("LaserMine", [
+        {"type": "MeshRenderer", "shape": "Box", "materials": [DANGER, BARS]},
+        {"type": "AudioSource"},
+        {"type": "BeamEmitter", "fireInterval": 0.6, "range": 12, "damage": 25, "fireSound": "whoosh",
+         "impactEffect": "Templates/HitSpark"},
+        {"type": "FireLaser_Mine", "LaserBeams": f"Levels/L{level}/LaserMine"},
+    ], position=[sx + 6, 1.0, z], rotation=[0, -90, 0], scale=[0.4, 0.4, 0.3])
+    wire = obj("Tripwire", [
+        {"type": "MeshRenderer", "shape": "Box", "materials": [[1.0, 0.2, 0.2, 0.7]], "castShadows": False},
+        {"type": "BoxCollider", "isTrigger": True, "size": [1, 10, 1]},
+        {"type": "TriggerBinding", "once": False,
+         "onEnter": [{"target": f"Levels/L{level}/LaserMine", "operation": "startfirelaser"}]},
+    ], position=[sx, 0.05, z - 2], scale=[6, 0.02, 0.15])
+    crates = [obj(f"LaserCrate{k}", [
+        {"type": "MeshRenderer", "shape": "Box", "materials": [[0.55, 0.40, 0.22, 1.0]]},
+        {"type": "BoxCollider"},
+        {"type": "DamageReceiver", "hitPoints": 50, "hitSounds": ["hit"], "deathEffect": "Effects/Blast0"},
+    ], position=[sx + 4 - 1.6 * k, 1.0, z], scale=[0.9, 0.9, 0.9], navIgnore=True) for k in range(2)]
+    return [mine, wire] + crates
+
+
+def car_bomb(level):
+    """A car left at the crossroads with a charge under it: four seconds after the zombies come out
+    it blows (MyExplosion), throwing its panels loose ("Trafficcarparts"), felling what stands near
+    and leaving a burnt wreck whose paint darkens (Change_Color). The fuse's animation lights the
+    fireball and the bang at the moment of the blast."""
+    sx, _, sz = spawn_of(level)
+    at = [sx + 7, 0, sz + 13]
+    path = f"Levels/L{level}/CarBomb"
+    red = [0.75, 0.12, 0.10, 1.0]
+    parts = [obj(f"Part{k}", [{"type": "MeshRenderer", "shape": "Box", "materials": [red]},
+                             {"type": "Rigidbody", "isKinematic": True, "mass": 40}, {"type": "BoxCollider"}],
+                 tag="Trafficcarparts", position=list(p), scale=list(sc))
+             for k, (p, sc) in enumerate([((0, 0.6, 1.0), (2, 0.8, 1.6)), ((0, 0.6, -1.0), (2, 0.8, 1.6)),
+                                          ((0, 1.25, -0.2), (1.8, 0.5, 1.8)), ((1.05, 0.35, 0), (0.1, 0.5, 3))])]
+    return obj("CarBomb", children=[
+        obj("Car", children=parts),
+        obj("Charge", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [[1.0, 0.1, 0.1, 1.0]],
+                        "castShadows": False},
+                       {"type": "MyExplosion", "ExplosionDelay": 4.0, "Radius": 6.0, "pushForce": 4000,
+                        "forceDirection": "Forward_Up", "DetectLayer": ["Default"], "carlayer": ["Default"]}],
+            position=[0, 0.3, 0], scale=[0.3, 0.3, 0.3]),
+        obj("Fuse", [{"type": "Animator", "controller": "fx_fuse"}, {"type": "AudioSource"},
+                     {"type": "EffectEvents", "effect": f"{path}/Aftermath", "sound": "explosion"}]),
+        obj("Aftermath", children=[
+            obj("Fireball", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [[1.0, 0.45, 0.08, 0.85]],
+                              "castShadows": False}, {"type": "TimedEffect", "lifetime": 1.5}],
+                position=[0, 1.5, 0], scale=[6, 6, 6]),
+            obj("Wreck", [{"type": "MeshRenderer", "shape": "Box", "materials": [red, BARS]},
+                          {"type": "Change_Color", "materialIndex": 0, "DestroyedColor": [0.10, 0.08, 0.07, 1.0],
+                           "isDestroy": True}], position=[0, 0.4, 0], scale=[2, 0.6, 3.4])], active=False),
+    ], position=at, active=False)
+
+
+def genome_pods(level):
+    # Alien pods along the west kerb: they burst at the hero's touch and are gone half a second later.
+    sx, _, sz = spawn_of(level)
+    return [obj(f"Pod{k}", [
+        {"type": "MeshRenderer", "shape": "Sphere", "materials": [[0.45, 0.85, 0.35, 0.9]]},
+        {"type": "SphereCollider", "radius": 0.5},
+        {"type": "GenomeCollisionDetector"}], position=[sx - 7, 0.5, sz + 4 + 7 * k], scale=[1, 1, 1],
+        navIgnore=True) for k in range(3)]
+
+
+def turntable(level):
+    # The car dealer's turntable at the avenue's far end: it turns by the rendered frame.
+    sx, _, _ = spawn_of(level)
+    return obj("Showroom", [{"type": "MeshRenderer", "shape": "Cylinder", "materials": [MUTED]},
+                            {"type": "Carrotate", "speed": 0.5}], [
+        obj("ShowCar", children=[shape("Body", "Box", [0.9, 0.75, 0.1, 1.0], [0, 0.9, 0], [2.0, 0.8, 4.0],
+                                       collider=False),
+                                 shape("Roof", "Box", [0.15, 0.15, 0.2, 1.0], [0, 1.5, -0.2], [1.8, 0.5, 2],
+                                       collider=False)])],
+        position=[sx + 8, 0.05, 27], scale=[1, 1, 1])
+
+
+def prison_machinery():
+    """The prison's workings, the same on every prison level: the laundry press in the yard's north-west
+    corner with its seven pumping rods (the sweep movers, one rod each, so each keeps its own beat),
+    the watch tower's searchlight, the office fan and the camera volumes (the view shortens in the cell
+    row and opens in the yard)."""
+    base = [-24, 0, 8]
+    rods = []
+    for k, kind in enumerate(["MovementToX", "MovementToX1", "MovementToX2", "MovementToX3"]):
+        z = base[2] - 1.5 + k
+        rods.append(shape(f"Rod{k}", "Cylinder", [0.7, 0.7, 0.75, 1.0], [base[0], 1.6, z], [0.15, 0.6, 0.15],
+                          rotation=(0, 0, 90), collider=False))
+        rods[-1]["components"].append({"type": kind, "min": base[0] - 0.2, "max": base[0] + 0.3})
+    for k, kind in enumerate(["MovementToZ", "MovementToZ1", "MovementToZ2"]):
+        x = base[0] + 1.5 - k
+        rods.append(shape(f"Rod{k + 4}", "Cylinder", [0.7, 0.7, 0.75, 1.0], [x, 2.4, base[2]], [0.15, 0.6, 0.15],
+                          rotation=(90, 0, 0), collider=False))
+        rods[-1]["components"].append({"type": kind, "min": base[2] - 0.25, "max": base[2] + 0.25})
+    press = obj("LaundryPress", [{"type": "MeshRenderer", "shape": "Box", "materials": [[0.35, 0.38, 0.42, 1.0]]},
+                                 {"type": "BoxCollider"},
+                                 {"type": "AudioSource", "clip": "whoosh", "loop": True, "playOnAwake": True,
+                                  "volume": 0.25}], position=[base[0], 1.0, base[2]], scale=[2.5, 2, 2.5])
+    searchlight = obj("Searchlight", [{"type": "ObjectRotaion"}], [
+        shape("Lamp", "Cylinder", [1.0, 0.95, 0.7, 1.0], [0, 0, 0.6], [0.5, 0.3, 0.5], rotation=(90, 0, 0),
+              collider=False),
+        shape("Beam", "Cylinder", [1.0, 0.95, 0.6, 0.18], [0, -1.5, 6], [1.2, 6, 1.2], rotation=(75, 0, 0),
+              collider=False)], position=[20, 8.4, 8])
+    fan = obj("OfficeFan", [{"type": "rotation", "RotationSpeed": 240}], [
+        shape(f"Blade{k}", "Box", [0.8, 0.8, 0.8, 1.0], [0, 0, 0], [0.15, 1.2, 0.03], rotation=(0, 0, 60 * k),
+              collider=False) for k in range(3)], position=[-19.4, 3.0, -4], rotation=[0, 90, 0])
+    views = [obj("CellRowView", [{"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 1]},
+                                 {"type": "camracontrol", "inner": True, "Camra": "Main Camera"}],
+                 position=[0, 1.5, SPAWN_Z - 0.5], scale=[34, 3, 5]),
+             obj("YardView", [{"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 1]},
+                              {"type": "camracontrol", "outer": True, "Camra": "Main Camera"}],
+                 position=[0, 1.5, 10], scale=[56, 3, 36])]
+    return [press] + rods + [searchlight, fan] + views
+
+
 def spawn_of(i):
     if i in PRISON:
         return [PRISON_LEVELS[i]["cell"], 0.0, SPAWN_Z]
@@ -491,10 +772,20 @@ def level_group(i):
     kids = [checkpoint(name, [sx, 0.05, sz + ahead], name in rescues) for _, name, ahead in chain if ahead is not None]
     kids += [destination(f"{name}Rescue", [sx, 0.05, sz + ahead], f"Levels/L{i}/{name}Rescue")
              for _, name, ahead in chain if name in rescues]
+    for k in kids:
+        if k["name"] == "OfficeKey":
+            k["children"] = [spinning_key()]
+        if i in CITY and k["name"] == "Crossroads":
+            # Reaching the crossroads primes the car bomb there (before the checkpoint puts itself out).
+            k["components"][1:1] = [
+                {"type": "TriggerBinding", "onEnter": [{"target": f"Levels/L{i}/Crossroads", "operation": "Show"}]},
+                {"type": "ObjectSwitch", "targets": [f"Levels/L{i}/CarBomb"]}]
     if i == 0:
         kids.append(fall_site(sx, sz))
+        kids += tutorial(i)
     if i in DUEL_LEVELS:
         kids.append(duel_ring(i))
+        kids.append(exercise_yard(i))
     if i == 4:
         # The fuel spilt by the building: walking into it sets the building ablaze and ends the escape.
         kids.append(obj("FuelSpill", [
@@ -502,20 +793,37 @@ def level_group(i):
             {"type": "BoxCollider", "isTrigger": True, "size": [1, 10, 1]},
             {"type": "TriggerBinding", "onEnter": [{"target": "GameController", "operation": "onfailcondition"}]}],
             position=[14, 0.03, -8], scale=[4, 0.06, 6]))
+    if i == 5:
+        kids += hammer_gate(i)
+    if i == 7:
+        kids += laser_mine(i)
     if i in GUARDS:
+        patrol = PATROL_LEVELS.get(i)
         for k, (dx, dz) in enumerate(GUARDS[i]):
-            kids.append(guard(f"Guard{k}", [sx + dx, 0.0, sz + dz], i))
+            kids.append(guard(f"Guard{k}", [sx + dx, 0.0, sz + dz], i, patrol))
+        if patrol is not None:
+            kids.append(patrol_routes(i, GUARDS[i]))
     if i in SHOOTERS:
         kids.append(shooter("Shooter", list(SHOOTERS[i]), i))
+    if i in SENTRIES:
+        dx, _, dz = SENTRIES[i]
+        kids.append(sentry("Sentry", [sx + dx, 0.0, sz + 9 + dz], i))
     if i in ZOMBIES:
         for k, (dx, dz) in enumerate(ZOMBIES[i]):
             kids.append(zombie(f"Zombie{k}", [sx + dx, 0.0, sz + dz], i))
+        for k, (dx, dz) in enumerate(ALIENS[i]):
+            kids.append(zombie(f"Alien{k}", [sx + dx, 0.0, sz + dz], i, alien=True))
     if i in CITY:
         for k, z in enumerate(range(-6, 26, 8)):
-            kids.append(knockable(f"Tree{k}", "Cylinder", [0.2, 0.5, 0.2, 1.0], [sx - 5, 1.5, z], [0.8, 3, 0.8], 5,
-                                  tag="tree"))
+            kids.append(tree(f"Tree{k}", [sx - 5, 0, z]))
             kids.append(knockable(f"Hydrant{k}", "Cylinder", DANGER, [sx - 3.5, 0.4, z + 4], [0.3, 0.4, 0.3], 20))
             kids.append(traffic_car(f"TrafficCar{k}", [sx + 5, 0, z + 3], CAR_COLOURS[k % len(CAR_COLOURS)]))
+        kids.append(car_bomb(i))
+        kids += genome_pods(i)
+        kids.append(turntable(i))
+        kids.append(obj("AvenueView", [{"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 1]},
+                                       {"type": "camracontrol", "outer": True, "Camra": "Main Camera"}],
+                        position=[sx, 1.5, sz], scale=[6, 3, 6]))
     return obj(f"L{i}", children=kids, active=False)
 
 
@@ -531,19 +839,26 @@ def duel_ring(level):
     return obj("DuelYard", [
         {"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 1]},
         {"type": "ObjectSwitch", "targets": ["Gangster0", "Canvas/Controls/DuelLife", "Player/DuelProbe"]},
-        {"type": "TriggerBinding", "onEnter": [{"target": path, "operation": "Show"}]}],
+        {"type": "TriggerBinding", "onEnter": [
+            {"target": path, "operation": "Show"},
+            {"target": "GameController", "operation": "settextontext",
+             "argument": "Beat the gangster with the six combo buttons"}]}],
         position=DUEL_YARD[0], scale=DUEL_YARD[1])
 
 
 def objectives(i):
     chain = PRISON_LEVELS[i]["chain"] if i in PRISON else CITY_LEVELS[i]["chain"]
-    fighters = [f"Levels/L{i}/Guard{k}" for k in range(len(GUARDS.get(i, [])))] + \
-        [f"Levels/L{i}/Zombie{k}" for k in range(len(ZOMBIES.get(i, [])))]
+    waves = {
+        None: [f"Levels/L{i}/Guard{k}" for k in range(len(GUARDS.get(i, [])))] +
+        ([f"Levels/L{i}/Sentry"] if i in SENTRIES else []) +
+        [f"Levels/L{i}/Zombie{k}" for k in range(len(ZOMBIES.get(i, [])))],
+        "Aliens": [f"Levels/L{i}/Alien{k}" for k in range(len(ALIENS.get(i, [])))],
+    }
     out = []
     for kind, name, ahead in chain:
         if kind == "Kill":
             # The fighters come out when the fight begins; the fallen leave by themselves.
-            linked = [{"DisableOnNext": False, "AObject": f} for f in fighters]
+            linked = [{"DisableOnNext": False, "AObject": f} for f in waves[name]]
         elif name == "Duel":
             linked = []
         else:
@@ -681,8 +996,28 @@ def level_wiring_of_player(hero):
     hero["children"].append(obj("TransformGlow", [
         {"type": "MeshRenderer", "shape": "Sphere", "materials": [[1.0, 0.85, 0.25, 0.45]], "castShadows": False}],
         active=False, position=[0, 1.1, 0], scale=[2.6, 2.8, 2.6]))
+    # The small body wears the character last bought in the shop (characters 1 to 4; the free first
+    # one is the default body).
+    small = child(hero, "Small")
+    defaults = [f"Player/Small/{part['name']}" for part in small["children"]]
+    small["children"] += [obj(f"Look{k}", children=body_parts(suit, trim, 1.0), active=False)
+                          for k, (_, suit, trim, _) in enumerate(SHOP) if k > 0]
+    small["components"] = small.get("components", []) + [
+        {"type": "BoughtCharacter", "looks": [None] + [f"Player/Small/Look{k}" for k in range(1, len(SHOP))],
+         "defaultParts": defaults}]
     # Logs whether the hero and the first gangster face each other while a duel is on.
     hero["children"].append(obj("DuelProbe", [{"type": "PositionChecker", "target": "Gangster0"}], active=False))
+    # The hammer of level 6's barred gate, held out in front ("opengate": the gate swings open at its
+    # blow); its head knocks props over ("HammerJump"). The gate shows it, the gate puts it away.
+    hero["children"].append(obj("Hammer", [{"type": "BoxCollider", "center": [0, 0, 0.35], "size": [0.2, 0.2, 0.9]}], [
+        shape("Handle", "Box", [0.45, 0.30, 0.16, 1.0], [0, 0, 0.3], [0.08, 0.08, 0.8], collider=False),
+        obj("Head", [{"type": "MeshRenderer", "shape": "Box", "materials": [BARS]},
+                     {"type": "BoxCollider", "isTrigger": True}], tag="HammerJump", position=[0, 0, 0.75],
+            scale=[0.45, 0.25, 0.25])], tag="opengate", active=False, position=[0.4, 1.1, 0.45]))
+    # The relay the guards' fists and the bullets strike is solid, so a bullet meets it by contact
+    # (the path on which it counts only the bullets by name); the fists still enter it.
+    relay = child(hero, "Relay")
+    relay["components"][0]["isTrigger"] = False
     return hero
 
 
@@ -692,6 +1027,28 @@ def camera_rig():
         {"type": "AudioSource", "clip": "music_loop", "loop": True, "volume": 0.6},
         {"type": "ThirdPersonOrbitCam", "player": "Player"},
     ], tag="MainCamera", position=[0, 2.7, SPAWN_Z - 3])
+
+
+# Coins a win pays, by level index (docs/levels.md): more for the later, longer levels.
+WIN_COINS = [100 + 50 * i for i in range(LEVELS)]
+
+
+def native_slot(path, bottom_left=False, bottom_right=False, top_left=False, top_right=False):
+    """An ad slot: its native ad panel (filled when native ads are on) at the bottom of its screen,
+    or, when they are off, the corner rectangles its flags name while it is shown."""
+    return obj("NativeAd", [{"type": "Admob", "idBanner": "ca-app-pub-0000000000000000/0000000001",
+                             "adNativePanel": f"{path}/Panel", "adIcon": f"{path}/Panel/Icon",
+                             "adChoices": f"{path}/Panel/Choices", "adHeadline": f"{path}/Panel/Headline",
+                             "adCallToAction": f"{path}/Panel/Action", "adAdvertiser": f"{path}/Panel/Advertiser",
+                             "BottomLeft": bottom_left, "BottomRight": bottom_right, "TopLeft": top_left,
+                             "TopRight": top_right}], [
+        panel("Panel", "Bottom", 0, -20, 360, 100, PANEL, [
+            obj("Icon", [ui("RawImage", "Left", 10, 0, 80, 80, WHITE)]),
+            obj("Choices", [ui("RawImage", "TopRight", -6, 6, 20, 20, WHITE)]),
+            label("", SMALL, WHITE, "Headline", align="left", anchor="TopLeft", x=100, y=10, w=240, h=30),
+            label("", 18, MUTED, "Advertiser", align="left", anchor="TopLeft", x=100, y=42, w=240, h=24),
+            label("", SMALL, ACCENT, "Action", align="right", anchor="BottomRight", x=-10, y=-8, w=160, h=30),
+        ], active=False)])
 
 
 def hud():
@@ -741,9 +1098,14 @@ def hud():
         button("Resume", [("Flow", "OnTapResume")], "Resume", "Center", 0, -60, 260, 70, OK_GREEN),
         button("Restart", [("Flow", "OnTapRestart")], "Restart", "Center", 0, 30, 260, 70, TEAL),
         button("Main", [("Flow", "OnTapMain")], "Menu", "Center", 0, 120, 260, 70, DANGER),
+        # While paused the top corners hold the ad rectangles (when native ads are off).
+        native_slot("Canvas/Paused/NativeAd", top_left=True, top_right=True),
     ], active=False)
     success = panel("Success", "Stretch", 0, 0, 100, 100, DIM, [
         label("Level complete", BODY, GOLD, "Title", anchor="Top", y=120, w=600, h=60),
+        # What the win paid and the balance the shop spends.
+        label("", BODY, GOLD, "Coins", anchor="Top", y=190, w=600, h=40),
+        label("", SMALL, WHITE, "Total", anchor="Top", y=232, w=600, h=34),
         button("Next", [("Flow", "OnTapNext")], "Next", "Center", 0, -40, 260, 70, OK_GREEN),
         button("Restart", [("Flow", "OnTapRestartOnSuccess")], "Replay", "Center", 0, 50, 260, 70, TEAL),
         button("Main", [("Flow", "OnTapMain")], "Menu", "Center", 0, 140, 260, 70, DANGER),
@@ -752,6 +1114,8 @@ def hud():
                            onClick=[{"target": "Canvas/Success/RateBtn", "operation": "Show"}]),
                         {"type": "ObjectSwitch", "targets": ["Canvas/RateUs"]}], [label("Rate us", SMALL)]),
     ], active=False)
+    success["components"].append({"type": "WinCoins", "coins": WIN_COINS, "earnedText": "Canvas/Success/Coins",
+                                  "totalText": "Canvas/Success/Total"})
     failed = panel("Failed", "Stretch", 0, 0, 100, 100, DIM, [
         label("Mission failed", BODY, DANGER, "Title", anchor="Top", y=120, w=600, h=60),
         # The countdown writes "Time's Up" here: the failed panel is what shows when time runs out.
@@ -798,7 +1162,7 @@ def controllers():
          "missionstatement": "Canvas/Controls/Mission",
          "Enemyplayer": [f"Levels/L{i}" for i in range(LEVELS)],
          "playerpos": [f"Spawns/S{i}" for i in range(LEVELS)],
-         "smoothcamera": "SmoothCamera", "building": "Prison/Building", "fire": "Prison/Building/Fire",
+         "smoothcamera": "BuildingCam", "building": "Prison/Building", "fire": "Prison/Building/Fire",
          "firesound": "fire", "mat": [0.12, 0.08, 0.06, 1.0]},
         {"type": "Ironman_Controler", "missionstatement": "Canvas/Controls/Mission", "Arrow": "Player/Arrow",
          "Enemyplayer": [f"Gangster{k}" for k in range(len(GANGSTERS))]},
@@ -817,12 +1181,15 @@ def scene():
     spawns = obj("Spawns", children=[obj(f"S{i}", position=spawn_of(i)) for i in range(LEVELS)])
     return {"name": "Game_Play", "objects": [
         prison(), city(), spawns,
-        # Templates copied at run time: the guards' bullet is a hit volume worth 10 points.
+        # Templates copied at run time. The bullets are hit volumes worth 10 points, named as the
+        # hero's relay accepts them by contact ("bullet_normal(Clone)", "bullet_normal 1(Clone)"): the
+        # armed guard's pistol and the sentries' rifles.
         obj("Templates", children=[
-            obj("Bullet", [{"type": "Rigidbody", "useGravity": False}, {"type": "SphereCollider", "radius": 0.1},
-                           {"type": "damageGiver", "DamageToGive": 10, "HitFx": "Templates/HitSpark"},
-                           {"type": "MeshRenderer", "shape": "Sphere", "materials": [GOLD], "castShadows": False}],
-                tag="Hit", active=False, position=[0, -20, 0], scale=[0.1, 0.1, 0.1]),
+            obj(name, [{"type": "Rigidbody", "useGravity": False}, {"type": "SphereCollider", "radius": 0.1},
+                       {"type": "damageGiver", "DamageToGive": 10, "HitFx": "Templates/HitSpark"},
+                       {"type": "MeshRenderer", "shape": "Sphere", "materials": [color], "castShadows": False}],
+                tag="Hit", active=False, position=[0, -20, 0], scale=[0.1, 0.1, 0.1])
+            for name, color in (("bullet_normal", GOLD), ("bullet_normal 1", [1.0, 0.5, 0.2, 1.0]))] + [
             obj("HitSpark", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [[1, 0.9, 0.5, 0.9]],
                               "castShadows": False}], active=False, position=[0, -20, 0], scale=[0.3, 0.3, 0.3])]),
         # Where the cut-scene camera may stand or look during the rescue scenes.
@@ -839,6 +1206,10 @@ def scene():
         # per-level HP is the starting health: the controllers come first in the tree.
         controllers(),
         level_wiring_of_player(player()), camera_rig(),
+        # The camera the fuel spill of level 5 cuts to: it circles the building as it catches fire.
+        obj("BuildingCam", [{"type": "Camera", "depth": 1, "fieldOfView": 55},
+                            {"type": "MovementCamera", "target": "Prison/Building", "speedMove": 1.5}],
+            active=False, position=[18, 9, -24], rotation=[20, 0, 0]),
         obj("SmoothCamera", [{"type": "Camera"}, {"type": "SmoothFollow", "target": "Player",
                                                           **{n: f"CameraPoints/{n}" for n, _ in CAMERA_POINTS}}],
             active=False, position=[10, 8, -20], rotation=[20, 20, 0]),

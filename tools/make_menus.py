@@ -72,7 +72,8 @@ def stage(name, position, color, radius=1.6):
                position=list(position), scale=[radius * 2, 0.1, radius * 2])
 
 
-def character(name, position, suit, trim, skin=(0.93, 0.76, 0.62, 1.0), active=True, rotation=(0, 180, 0)):
+def character(name, position, suit, trim, skin=(0.93, 0.76, 0.62, 1.0), active=True, rotation=(0, 180, 0),
+              controller="player_locomotion"):
     """A hero built from primitive shapes around an animated root: body, head, arms, legs and a chest mark."""
     skin = list(skin)
     parts = [
@@ -93,7 +94,7 @@ def character(name, position, suit, trim, skin=(0.93, 0.76, 0.62, 1.0), active=T
         obj("RightLeg", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [trim]}],
             position=[0.15, 0.45, 0], scale=[0.2, 0.45, 0.2]),
     ]
-    return obj(name, [{"type": "Animator", "controller": "player_locomotion"}], parts, active,
+    return obj(name, [{"type": "Animator", "controller": controller}], parts, active,
                position=list(position), rotation=list(rotation))
 
 
@@ -104,6 +105,8 @@ HEROES = [
     ("Titan", [0.18, 0.52, 0.26, 1.0], [0.12, 0.14, 0.12, 1.0], "Giant form", "Turns into the heaviest robot"),
     ("Shade", [0.26, 0.20, 0.38, 1.0], [0.66, 0.40, 0.92, 1.0], "Shadow kick", "Kicks that knock a crowd down"),
 ]
+# Coins a rewarded video watched to the end pays in the shop (docs/levels.md).
+VIDEO_COINS = 100
 SHOP = [
     ("Rookie", [0.55, 0.58, 0.64, 1.0], [0.25, 0.28, 0.34, 1.0], 0),
     ("Striker", [0.90, 0.42, 0.10, 1.0], [0.20, 0.20, 0.22, 1.0], 500),
@@ -123,6 +126,25 @@ def dialog(name, title, message, yes, no, active=False):
             no,
         ]),
     ], active)
+
+
+def native_slot(path, anchor="BottomRight", x=-20, y=-20, **corners):
+    """An ad slot: its native ad panel (filled when native ads are on), or, when they are off, the
+    corner rectangles its flags name (BottomLeft, BottomRight, TopLeft, TopRight) while it is shown."""
+    return obj("NativeAd", [{"type": "Admob", "idBanner": "ca-app-pub-0000000000000000/0000000001",
+                             "adNativePanel": f"{path}/Panel", "adIcon": f"{path}/Panel/Icon",
+                             "adChoices": f"{path}/Panel/Choices", "adHeadline": f"{path}/Panel/Headline",
+                             "adCallToAction": f"{path}/Panel/ActionBox/Action",
+                             "adAdvertiser": f"{path}/Panel/Advertiser", **corners}], [
+        panel("Panel", anchor, x, y, 360, 120, PANEL, [
+            obj("Icon", [ui("RawImage", "Left", 12, 0, 96, 96, WHITE)]),
+            obj("Choices", [ui("RawImage", "TopRight", -6, 6, 24, 24, WHITE)]),
+            label("", SMALL, WHITE, name="Headline", align="left", anchor="TopLeft", x=120, y=12, w=200, h=30),
+            label("", 18, SOFT, name="Advertiser", align="left", anchor="TopLeft", x=120, y=46, w=200, h=24),
+            panel("ActionBox", "BottomRight", -12, -12, 120, 36, ACCENT, [label("", SMALL, WHITE, name="Action")]),
+            label("Ad", 16, GOLD, name="AdMark", align="left", anchor="BottomLeft", x=120, y=-14, w=40, h=20),
+        ], active=False),
+    ])
 
 
 def privacy_text():
@@ -148,22 +170,14 @@ def main_menu():
         button("PrivacyBt", menu, "OnPrivacyButtonClicked", "Privacy policy", "BottomLeft", 20, -16, 200, 40, MUTED,
                SMALL),
         # Filled and shown by the native ad slot once an ad has arrived.
-        obj("NativeAd", [{"type": "Admob", "idBanner": "ca-app-pub-0000000000000000/0000000001",
-                          "adNativePanel": "Canvas/NativeAd/Panel", "adIcon": "Canvas/NativeAd/Panel/Icon",
-                          "adChoices": "Canvas/NativeAd/Panel/Choices",
-                          "adHeadline": "Canvas/NativeAd/Panel/Headline",
-                          "adCallToAction": "Canvas/NativeAd/Panel/ActionBox/Action",
-                          "adAdvertiser": "Canvas/NativeAd/Panel/Advertiser"}], [
-            panel("Panel", "BottomRight", -20, -20, 360, 120, PANEL, [
-                obj("Icon", [ui("RawImage", "Left", 12, 0, 96, 96, WHITE)]),
-                obj("Choices", [ui("RawImage", "TopRight", -6, 6, 24, 24, WHITE)]),
-                label("", SMALL, WHITE, name="Headline", align="left", anchor="TopLeft", x=120, y=12, w=200, h=30),
-                label("", 18, SOFT, name="Advertiser", align="left", anchor="TopLeft", x=120, y=46, w=200, h=24),
-                panel("ActionBox", "BottomRight", -12, -12, 120, 36, ACCENT,
-                      [label("", SMALL, WHITE, name="Action")]),
-                label("Ad", 16, GOLD, name="AdMark", align="left", anchor="BottomLeft", x=120, y=-14, w=40, h=20),
-            ], active=False),
-        ]),
+        native_slot("Canvas/NativeAd"),
+        # The moves of the hero on the stage: each button plays one of the six combo strikes on the
+        # sparring dummy beside him.
+        obj("Moves", children=[
+            button(f"{kind}{k}", "Sparring", f"{kind}Button{k}", f"{kind[0]}{k}", "BottomRight",
+                   -400 - 70 * (3 - k), -150 if kind == "Punch" else -80, 60, 60,
+                   DANGER if kind == "Punch" else ACCENT, SMALL)
+            for kind in ("Punch", "Kick") for k in (1, 2, 3)]),
         panel("PrivacyView", "Center", 0, 0, 760, 520, PANEL, [
             panel("Header", "Top", 0, 0, 760, 70, PANEL_EDGE, [label("Privacy policy", HEADING)]),
             label(privacy_text(), SMALL, SOFT, name="Body", align="left", anchor="Top", y=100, w=700, h=380),
@@ -174,13 +188,20 @@ def main_menu():
                button("Yes", menu, "ButtonYes", "YES", "Bottom", -130, -30, 200, 64, DANGER),
                button("No", menu, "ButtonNo", "NO", "Bottom", 130, -30, 200, 64, OK_GREEN)),
     ])
+    # The menu's view of the stage pans with the keys (w, a, s, d) on a desktop.
+    view = camera((0, 1.6, -6), (5, 0, 0))
+    view["components"].append({"type": "RTSCamera", "PanSpeed": 2})
     objects = [
-        camera((0, 1.6, -6), (5, 0, 0)),
+        view,
         obj("Floor", [{"type": "MeshRenderer", "shape": "Plane", "materials": [NIGHT], "castShadows": False}],
             scale=[20, 1, 20]),
         backdrop(),
         stage("Stage", (2.4, 0, 0), PANEL_EDGE),
-        character("Hero", (2.4, 0.05, 0), HEROES[0][1], HEROES[0][2]),
+        character("Hero", (2.4, 0.05, 0), HEROES[0][1], HEROES[0][2], controller="player_combo"),
+        obj("Dummy", [{"type": "Animator", "controller": "player_sparring"},
+                      {"type": "MeshRenderer", "shape": "Capsule", "materials": [[0.62, 0.50, 0.32, 1.0]]}],
+            position=[4.2, 1.0, 0.3], scale=[0.6, 1.0, 0.6]),
+        obj("Sparring", [{"type": "ActionReactionAnim", "player": "Hero", "enemy": ["Dummy"]}]),
         obj(menu, [
             {"type": "MainMenu_Script", "dialogexit": "Canvas/DialogExit", "play": "Canvas/Play",
              "feedback": "Canvas/Feedback", "exitbt": "Canvas/ExitBt", "playerobj1": "Hero", "buttonSound": "click"},
@@ -225,12 +246,16 @@ def player_selection():
         # Buy and next share one place: the shop shows one of them, by ownership.
         button("Buy", shop, "onBuyButtonPressed", "BUY", "Top", 0, 436, 260, 64, ACCENT),
         button("Next", shop, "OnNext", "PLAY", "Top", 0, 436, 260, 64, OK_GREEN, active=False),
+        # Free coins for a rewarded video watched to the end.
+        button("Video", "ShopVideo", "WatchVideo", "FREE COINS: WATCH A VIDEO", "Top", 0, 510, 380, 50, TEAL, SMALL),
     ])
     shop_sure = dialog("AreYouSure", "Buy this hero?", "The price comes off your coins.",
                        button("Yes", shop, "onYesButtonPressed", "BUY", "Bottom", -130, -30, 200, 64, OK_GREEN),
                        button("No", shop, "onNoButtonPressed", "CANCEL", "Bottom", 130, -30, 200, 64, DANGER))
     shop_poor = panel("NotEnoughCoins", "Center", 0, 240, 520, 80, DANGER,
                       [label("Not enough coins!", HEADING, WHITE)], active=False)
+    shop_paid = panel("VideoCoins", "Center", 0, 240, 520, 80, OK_GREEN,
+                      [label(f"+{VIDEO_COINS} coins!", HEADING, WHITE)], active=False)
 
     canvas = obj("Canvas", children=[
         panel("TopBar", "Top", 0, 0, 1280, 80, PANEL, [
@@ -243,7 +268,7 @@ def player_selection():
         *cards,
         *unlocks,
         button("Next", chars, "ButtonNexLevel", "NEXT", "BottomRight", -30, -24, 240, 72, ACCENT, HEADING),
-        obj("ShopUi", children=[shop_panel, shop_sure, shop_poor]),
+        obj("ShopUi", children=[shop_panel, shop_sure, shop_poor, shop_paid]),
     ])
 
     # The free heroes stand on the left stage, the shop's on the right one; the components show one each.
@@ -275,6 +300,10 @@ def player_selection():
              "buy_Button": "Canvas/ShopUi/Panel/Buy", "NextButton": "Canvas/ShopUi/Panel/Next",
              "Are_You_Sure": "Canvas/ShopUi/AreYouSure", "NoEnoughMoney": "Canvas/ShopUi/NotEnoughCoins"},
         ]),
+        # The shop's rewarded video: reward slot 2 and the listener that hears its completion.
+        obj("ShopVideo", [{"type": "RewardListener", "slot": 2},
+                          {"type": "RewardedCoins", "slot": 2, "coins": VIDEO_COINS, "listener": "ShopVideo",
+                           "notice": "Canvas/ShopUi/VideoCoins"}]),
         canvas,
     ]
     return {"name": "Player_Selection", "objects": objects}
@@ -308,6 +337,15 @@ def level_selection():
         obj("Loading", [ui("Image", "Stretch", color=NIGHT)], [
             label("LOADING...", TITLE, ACCENT, name="Label", anchor="Center", y=-20, w=800, h=90),
             label("Get ready to fight", BODY, SOFT, name="Tip", anchor="Center", y=60, w=800, h=40),
+            # The progress ring and its percentage, and the bar under them, fill while the level loads.
+            obj("Ring", [ui("Image", "Center", 0, -170, 120, 120, ACCENT, fillMethod="Radial360", fillAmount=0),
+                         {"type": "RadialProgressBar", "FillImage": "Canvas/Loading/Ring",
+                          "LoadingPercent": "Canvas/Loading/Ring/Percent"}],
+                [label("0%", BODY, WHITE, name="Percent")]),
+            obj("Bar", [{"type": "DemoSlider", "loading": "Canvas/Loading/Bar"}],
+                [obj("Slider", [ui("Slider", "Center", 0, 130, 600, 24, ACCENT)])]),
+            # While the level loads the bottom corners hold the ad rectangles (when native ads are off).
+            native_slot("Canvas/Loading/NativeAd", "Top", 0, 20, BottomLeft=True, BottomRight=True),
         ], active=False),
     ])
     objects = [

@@ -53,6 +53,32 @@ const std::vector<OptionalRef>& validateOptionalRefs()
     return optional;
 }
 
+const std::vector<UnplacedComponent>& validateUnplaced()
+{
+    // Kept short on purpose: every other game component must serve somewhere a player gets to.
+    static const std::vector<UnplacedComponent> unplaced{
+        {"LevelSelection", "the alternative level screen; the build list's level selection is Levels_Selection, and "
+                           "no scene loads the other"},
+        {"PlayerUnlockSelection", "the character-unlock screen; the build list's character selection is "
+                                  "Players_Selection with the coin shop"},
+        {"AimBehaviour", "aiming is a movement mode for a ranged weapon, and no level gives the hero one"},
+        {"GlobalScripts", "the holder of the process-wide values; it has no instances"},
+    };
+    return unplaced;
+}
+
+const std::vector<LevelRule>& validateLevelRules()
+{
+    // The level controllers' own lists say which level an object serves.
+    static const std::vector<LevelRule> rules{
+        {"Game_Controller", "Enemyplayer", {}},  {"Ironman_Controler", "Enemyplayer", {0, 1, 2}},
+        {"RescueController", "B_FreeFall", {0}}, {"RescueController", "Firerescue", {1}},
+        {"RescueController", "Level1", {0, 2}},  {"RescueController", "Hangwithwall", {3}},
+        {"RescueController", "FreeFall", {4}},   {"RescueController", "LayonGround", {6}},
+    };
+    return rules;
+}
+
 namespace
 {
 struct Checker
@@ -268,6 +294,106 @@ bool sameAsLoaderError(const std::string& loaderError, const ValidateProblem& p)
 }
 } // namespace
 
+namespace
+{
+/// The level indices each object of a loaded scene serves, from the level rules: an object inside
+/// an entry of a rule's list belongs to its levels; the innermost entry decides.
+void markLevels(const GameObject& o, std::map<const GameObject*, std::set<int>>& levels)
+{
+    for (const auto& comp : o.components())
+        for (const LevelRule& rule : validateLevelRules())
+        {
+            const TypeInfo* t = registeredComponent(rule.type);
+            if (!t || !comp->type().derivesFrom(*t))
+                continue;
+            const FieldInfo* f = comp->type().field(rule.field);
+            if (!f || !f->get)
+                continue;
+            const Value v = f->get(comp.get());
+            if (!v.isList())
+                continue;
+            const auto& items = v.asList().items;
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (items[i].isObject() && items[i].asObject())
+                {
+                    std::set<int>& mine = levels[items[i].asObject()];
+                    if (rule.levels.empty())
+                        mine.insert(static_cast<int>(i));
+                    else
+                        mine.insert(rule.levels.begin(), rule.levels.end());
+                }
+        }
+    for (const GameObject* child : o.children())
+        markLevels(*child, levels);
+}
+
+void collectPlacements(const std::string& scene, const GameObject& o, const std::set<int>& inherited,
+                       const std::map<const GameObject*, std::set<int>>& levels, std::map<std::string, Placement>& out)
+{
+    const auto own = levels.find(&o);
+    const std::set<int>& here = own != levels.end() ? own->second : inherited;
+    for (const auto& comp : o.components())
+        for (const TypeInfo* t = &comp->type(); t && t->isComponent; t = t->base)
+        {
+            auto it = out.find(t->name);
+            if (it == out.end())
+                continue;
+            std::set<int>& at = it->second.scenes[scene];
+            if (here.empty())
+                at.insert(-1);
+            else
+                at.insert(here.begin(), here.end());
+            if (t != &comp->type())
+                it->second.through.insert(comp->type().name);
+        }
+    for (const GameObject* child : o.children())
+        collectPlacements(scene, *child, here, levels, out);
+}
+
+std::string describeLevels(const std::set<int>& levels)
+{
+    if (levels.count(-1))
+        return "";
+    std::string s = levels.size() == 1 ? " (level index " : " (level indices ";
+    bool first = true;
+    for (int l : levels)
+    {
+        s += (first ? "" : ", ") + std::to_string(l);
+        first = false;
+    }
+    return s + ")";
+}
+} // namespace
+
+std::vector<Placement> placementReport(std::vector<ValidateProblem>* loadProblems)
+{
+    std::map<std::string, Placement> byType;
+    for (const auto& [name, info] : Registry::all())
+        if (info->isComponent && !info->builtIn)
+            byType[name].type = name;
+    for (const std::string& scene : Scenes::get().buildList())
+    {
+        std::string sceneName, err;
+        std::vector<GameObject*> roots;
+        if (!SceneLoader::parseFile(Scenes::get().fileOf(scene), sceneName, roots, err))
+        {
+            if (loadProblems)
+                loadProblems->push_back({scene, "", err});
+            continue;
+        }
+        std::map<const GameObject*, std::set<int>> levels;
+        for (const GameObject* r : roots)
+            markLevels(*r, levels);
+        for (const GameObject* r : roots)
+            collectPlacements(scene, *r, {}, levels, byType);
+        SceneLoader::discard(roots);
+    }
+    std::vector<Placement> out;
+    for (auto& [name, p] : byType)
+        out.push_back(std::move(p));
+    return out;
+}
+
 std::vector<ValidateProblem> validateSceneFile(const std::string& scene, const std::filesystem::path& file)
 {
     Checker c;
@@ -318,12 +444,49 @@ std::vector<ValidateProblem> validateBuildList()
     return all;
 }
 
-int runValidate(std::ostream& out)
+int runValidate(std::ostream& out, bool coverage)
 {
     const auto problems = validateBuildList();
     for (const ValidateProblem& p : problems)
         out << p.scene << ": " << (p.place.empty() ? "" : p.place + ": ") << p.problem << "\n";
     out << Scenes::get().buildList().size() << " scenes checked, " << problems.size() << " problems\n";
-    return problems.empty() ? 0 : 1;
+    if (!coverage)
+        return problems.empty() ? 0 : 1;
+
+    int nowhere = 0;
+    const auto report = placementReport();
+    out << "coverage: " << report.size() << " game components\n";
+    for (const Placement& p : report)
+    {
+        out << "  " << p.type << ": ";
+        if (p.scenes.empty())
+        {
+            const auto& list = validateUnplaced();
+            const auto why = std::find_if(list.begin(), list.end(), [&](const auto& u) { return p.type == u.type; });
+            if (why != list.end())
+                out << "placed nowhere, as expected: " << why->reason << "\n";
+            else
+            {
+                out << "PLACED NOWHERE\n";
+                ++nowhere;
+            }
+            continue;
+        }
+        bool first = true;
+        for (const auto& [scene, levels] : p.scenes)
+        {
+            out << (first ? "" : "; ") << scene << describeLevels(levels);
+            first = false;
+        }
+        if (!p.through.empty())
+        {
+            out << ", as";
+            for (const std::string& d : p.through)
+                out << " " << d;
+        }
+        out << "\n";
+    }
+    out << nowhere << " game components placed nowhere\n";
+    return problems.empty() && nowhere == 0 ? 0 : 1;
 }
 } // namespace zorvel

@@ -54,6 +54,10 @@ public:
     /// Scene data: this object's colliders go into the scene's navigation mesh.
     bool walkable() const { return m_walkable; }
     void setWalkable(bool w) { m_walkable = w; }
+    /// Scene data: this object and its children leave the navigation mesh alone. Every other static
+    /// collider cuts the mesh of the walkable ground it stands on.
+    bool navIgnore() const { return m_navIgnore; }
+    void setNavIgnore(bool n) { m_navIgnore = n; }
 
     // --- hierarchy
     GameObject* parent() const { return m_parent; }
@@ -127,6 +131,7 @@ private:
     bool m_destroyed = false;
     bool m_inWorld = false;
     bool m_walkable = false;
+    bool m_navIgnore = false;
     GameObject* m_parent = nullptr;
     ChildList m_children;
     ComponentList m_components;

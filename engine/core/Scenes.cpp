@@ -105,6 +105,12 @@ public:
                     return failNull(here, "\"walkable\" must be a bool");
                 obj->setWalkable(v.get<bool>());
             }
+            else if (key == "navIgnore")
+            {
+                if (!v.is_boolean())
+                    return failNull(here, "\"navIgnore\" must be a bool");
+                obj->setNavIgnore(v.get<bool>());
+            }
             else if (key == "position" || key == "rotation" || key == "scale")
             {
                 glm::vec3 vec;

@@ -107,6 +107,7 @@ GameObject* World::cloneTree(const GameObject* src, CloneScratch& s)
     o->setTag(src->tag());
     o->setLayer(src->layer());
     o->setWalkable(src->walkable());
+    o->setNavIgnore(src->navIgnore());
     o->setLocalPosition(src->localPosition());
     o->setLocalRotation(src->localRotation());
     o->setLocalScale(src->localScale());

@@ -142,14 +142,27 @@ struct CachedMesh
     }
 };
 
-/// The type, or the nearest base type, carrying one of the collider names we understand.
+/// The type, or the nearest base type, carrying one of the collider names we understand. Kept per
+/// type: the per-frame look at the level asks it of every component.
 const TypeInfo* colliderShape(const Component& c)
 {
-    for (const TypeInfo* t = &c.type(); t; t = t->base)
+    struct Known
+    {
+        const TypeInfo* type;
+        const TypeInfo* shape;
+    };
+    static std::vector<Known> known;
+    const TypeInfo* self = &c.type();
+    for (const Known& k : known)
+        if (k.type == self)
+            return k.shape;
+    const TypeInfo* shape = nullptr;
+    for (const TypeInfo* t = self; t && !shape; t = t->base)
         if (t->name == "BoxCollider" || t->name == "MeshCollider" || t->name == "SphereCollider" ||
             t->name == "CapsuleCollider")
-            return t;
-    return nullptr;
+            shape = t;
+    known.push_back({self, shape});
+    return shape;
 }
 
 Value fieldOf(const Component& c, const char* name)
@@ -229,27 +242,53 @@ bool moves(const GameObject& o)
     return false;
 }
 
-void collectFrom(const GameObject* o, bool insideWalkable, NavGeometry& out)
+bool isTrigger(const Component& c)
 {
-    if (o->isDestroyed() || !o->activeSelf() || moves(*o))
+    const Value trigger = fieldOf(c, "isTrigger");
+    return trigger.isBool() && trigger.asBool();
+}
+
+/// Whether an object stands in the mesh: walkable itself, or holding a collider that blocks.
+bool contributes(const GameObject& o)
+{
+    if (o.walkable())
+        return true;
+    for (const auto& c : o.components())
+        if (!c->isDestroyed() && c->enabled() && colliderShape(*c) && !isTrigger(*c))
+            return true;
+    return false;
+}
+
+/// Objects out of the mesh with all their children: inactive ones, things that move, and those
+/// that opt out.
+bool leftOut(const GameObject& o)
+{
+    return o.isDestroyed() || !o.activeSelf() || o.navIgnore() || moves(o);
+}
+
+void collectFrom(const GameObject* o, NavGeometry& out)
+{
+    if (leftOut(*o))
         return;
-    const bool walkable = insideWalkable || o->walkable();
-    if (walkable)
-        for (const auto& c : o->components())
-            if (!c->isDestroyed() && c->enabled())
-                if (const TypeInfo* shape = colliderShape(*c))
-                    addCollider(*c, *shape, out);
+    for (const auto& c : o->components())
+        if (!c->isDestroyed() && c->enabled())
+            if (const TypeInfo* shape = colliderShape(*c))
+                addCollider(*c, *shape, out);
     for (const GameObject* ch : o->children())
-        collectFrom(ch, walkable, out);
+        collectFrom(ch, out);
 }
 
 void walkableIds(const GameObject* o, WalkableSet& out)
 {
     // Active itself along the whole chain: a scene being loaded asks before its objects are activated.
-    if (o->isDestroyed() || !o->activeSelf())
+    if (leftOut(*o))
         return;
-    if (o->walkable())
+    if (contributes(*o))
+    {
         out.ids.push_back(static_cast<std::uint64_t>(o->slotId().index) << 32 | o->slotId().gen);
+        if (o->walkable())
+            ++out.walkable;
+    }
     for (const GameObject* ch : o->children())
         walkableIds(ch, out);
 }
@@ -257,13 +296,17 @@ void walkableIds(const GameObject* o, WalkableSet& out)
 
 void collectWalkableGeometry(NavGeometry& out)
 {
+    // Walls alone make no ground: without a walkable object there is nothing to cut.
+    if (currentWalkableSet().walkable == 0)
+        return;
     for (const GameObject* r : World::get().roots())
-        collectFrom(r, false, out);
+        collectFrom(r, out);
 }
 
 void currentWalkableSet(WalkableSet& out)
 {
     out.ids.clear();
+    out.walkable = 0;
     World::get().visitRoots(
         [&](const GameObject* r)
         {

@@ -42,18 +42,22 @@ struct NavMeshAsset
     static bool parseText(const std::string& text, NavMeshAsset& out, std::string& err);
 };
 
-/// Walks the loaded objects and gathers the collider shapes of every object marked walkable, and of
-/// its children, in world space. Objects that move (those with a NavMeshAgent or a Rigidbody) are left
-/// out with their children. Shapes are read through reflection by type name (BoxCollider,
+/// Walks the loaded objects and gathers, in world space, the collider shapes of the ground marked
+/// walkable and of every static collider that stands on it (walls, props, parked cars), so agents
+/// walk around what blocks the way. Without a walkable object nothing is gathered. Objects that move
+/// (those with a NavMeshAgent or a Rigidbody) and objects marked navIgnore are left out with their
+/// children, as are trigger volumes. Shapes are read through reflection by type name (BoxCollider,
 /// MeshCollider, SphereCollider, CapsuleCollider), so navigation does not depend on the physics code.
 /// Problems with single shapes (a missing mesh asset) are logged and the shape is left out.
 void collectWalkableGeometry(NavGeometry& out);
 
-/// Identity of the walkable objects that are active now, in hierarchy order: when it changes the
-/// navigation mesh is out of date. Cheap enough to take every frame.
+/// Identity of the objects in the mesh that are active now (the walkable ones and the static
+/// colliders), in hierarchy order: when it changes the navigation mesh is out of date. Cheap enough
+/// to take every frame.
 struct WalkableSet
 {
-    std::vector<std::uint64_t> ids; ///< slot index and generation of each walkable object
+    std::vector<std::uint64_t> ids; ///< slot index and generation of each object in the mesh
+    int walkable = 0;               ///< how many of them are marked walkable
     bool operator==(const WalkableSet&) const = default;
 };
 WalkableSet currentWalkableSet();

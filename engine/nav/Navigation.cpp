@@ -270,7 +270,7 @@ void Navigation::buildFromWorld()
         if (!err.empty())
             log("navigation: " + err);
     }
-    else if (!m_walkable.ids.empty())
+    else if (m_walkable.walkable > 0)
     {
         log("navigation: the walkable objects carry no colliders, so there is no navigation mesh");
     }

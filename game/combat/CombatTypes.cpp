@@ -5,6 +5,7 @@
 #include "game/combat/ActionReactionAnim.h"
 #include "game/combat/AimBehaviour.h"
 #include "game/combat/BasicBehaviour.h"
+#include "game/combat/BoughtCharacter.h"
 #include "game/combat/Fighter.h"
 #include "game/combat/FlyBehaviour.h"
 #include "game/combat/GenericBehaviour.h"
@@ -29,4 +30,5 @@ void registerCombatTypes()
     Registry::add<RobotTransformManager>("RobotTransformManager");
     Registry::add<Fighter>("Fighter");
     Registry::add<ActionReactionAnim>("ActionReactionAnim");
+    Registry::add<BoughtCharacter>("BoughtCharacter");
 }

@@ -8,6 +8,7 @@
 #include "game/frontend/PlayerUnlockSelection.h"
 #include "game/frontend/Player_Selection.h"
 #include "game/frontend/Players_Selection.h"
+#include "game/frontend/RewardedCoins.h"
 #include "game/frontend/privacypolicy.h"
 
 using namespace zorvel;
@@ -22,4 +23,5 @@ void registerFrontendTypes()
     Registry::add<Players_Selection>("Players_Selection");
     Registry::add<Player_Selection>("Player_Selection");
     Registry::add<PlayerUnlockSelection>("PlayerUnlockSelection");
+    Registry::add<RewardedCoins>("RewardedCoins");
 }

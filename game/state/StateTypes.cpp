@@ -12,6 +12,7 @@
 #include "game/state/Ratingss.h"
 #include "game/state/Textshower.h"
 #include "game/state/Time_Controller.h"
+#include "game/state/WinCoins.h"
 
 using namespace zorvel;
 
@@ -35,4 +36,5 @@ void registerStateTypes()
     Registry::add<CheckPoint>("CheckPoint");
     Registry::add<Textshower>("Textshower");
     Registry::add<DestinationPicker>("DestinationPicker");
+    Registry::add<WinCoins>("WinCoins");
 }

@@ -230,7 +230,7 @@ TEST(NavMeshAsset, mesh_files_parse_and_bad_ones_name_the_entry)
     }
 }
 
-TEST_F(NavMeshTest, walkable_objects_give_their_colliders_and_their_childrens_but_nothing_else_does)
+TEST_F(NavMeshTest, walkable_ground_and_the_static_colliders_beside_it_give_their_shapes_and_nothing_else_does)
 {
     struct Case
     {
@@ -265,6 +265,17 @@ TEST_F(NavMeshTest, walkable_objects_give_their_colliders_and_their_childrens_bu
          12},
         {"a sphere, as its box",
          R"({"name": "A", "walkable": true, "components": [{"type": "SphereCollider", "radius": 2}]})", 12},
+        {"a wall standing apart from walkable ground",
+         R"({"name": "L", "children": [{"name": "Ground", "walkable": true, "components": [{"type": "BoxCollider"}]},
+             {"name": "Wall", "components": [{"type": "BoxCollider"}]}]})",
+         24},
+        {"a wall that opts out, with its children",
+         R"({"name": "L", "children": [{"name": "Ground", "walkable": true, "components": [{"type": "BoxCollider"}]},
+             {"name": "Curtain", "navIgnore": true, "components": [{"type": "BoxCollider"}],
+              "children": [{"name": "Rod", "components": [{"type": "BoxCollider"}]}]}]})",
+         12},
+        {"ground that opts out", R"({"name": "A", "walkable": true, "navIgnore": true,
+             "components": [{"type": "BoxCollider"}]})", 0},
     };
     for (const Case& c : cases)
     {
