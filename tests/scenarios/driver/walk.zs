@@ -20,7 +20,7 @@ expect /Canvas/Mobile/Stick:Joystick.Vertical == 0
 seconds 1
 expect #Player.position.z ~= /Levels/L4/YardGate.position.z 1.5
 # A target that moves is chased: it is read again every frame, so the hero ends beside it, not where it was.
-spawn {"name": "Chase", "children": [{"name": "Runner", "position": [-3, 0, 3], "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "SphereCollider", "radius": 0.2, "isTrigger": true}]}]}
+spawn {"name": "Chase", "children": [{"name": "Runner", "position": [-3, 0, 4.5], "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "SphereCollider", "radius": 0.2, "isTrigger": true}]}]}
 set /Chase.position #Player.position
 set /Chase/Runner:Rigidbody.velocity "(1.5, 0, 0)"
 walk #Player to /Chase/Runner within 0.5

@@ -11,11 +11,11 @@ expect Time::timeScale == 1
 frame-dt 0.1
 game-seconds 218
 expect /Canvas/Failed.active == false
-expect /Canvas/Controls/TimeUp.text == ""
+expect /Canvas/Failed/TimeUp.text == ""
 game-seconds 1.9
 expect /Canvas/Failed.active == false
 seconds 1
-expect /Canvas/Controls/TimeUp.text == "Time's Up"
+expect /Canvas/Failed/TimeUp.text == "Time's Up"
 expect /Canvas/Failed.active == true
 expect /Canvas/Success.active == false
 expect Time::timeScale == 0
