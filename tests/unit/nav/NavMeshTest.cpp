@@ -275,7 +275,8 @@ TEST_F(NavMeshTest, walkable_ground_and_the_static_colliders_beside_it_give_thei
               "children": [{"name": "Rod", "components": [{"type": "BoxCollider"}]}]}]})",
          12},
         {"ground that opts out", R"({"name": "A", "walkable": true, "navIgnore": true,
-             "components": [{"type": "BoxCollider"}]})", 0},
+             "components": [{"type": "BoxCollider"}]})",
+         0},
     };
     for (const Case& c : cases)
     {
