@@ -1,0 +1,107 @@
+// The step's events to the components of both colliders' objects. Handlers may destroy anything,
+// so everything is held by handle and checked again before each call.
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace zorvel
+{
+namespace
+{
+/// Calls `call` on every component of the collider's object, then of its body's object when
+/// that is another one. Handles, not pointers, so a handler may destroy anything.
+template <class F> void sendTo(Collider* self, Rigidbody* body, F call)
+{
+    GameObject* own = self->gameObject();
+    GameObject* bodyObject = body ? body->gameObject() : nullptr;
+    for (GameObject* target : {own, bodyObject == own ? nullptr : bodyObject})
+    {
+        if (!target)
+            continue;
+        const Ref<GameObject> keep(target);
+        for (std::size_t i = 0;; ++i)
+        {
+            GameObject* live = keep.get();
+            if (!live || i >= live->components().size())
+                break;
+            Component* c = live->components()[i].get();
+            if (!c->isDestroyed())
+                call(*c);
+        }
+    }
+}
+} // namespace
+
+bool PhysicsWorld::Impl::stillTakesPart(const Collider* c)
+{
+    return c && c->m_rec && c->m_rec->wanted && !c->m_rec->dead;
+}
+
+void PhysicsWorld::Impl::deliverSide(const Delivery& d, bool sideA)
+{
+    Collider* self = (sideA ? d.a : d.b).get();
+    Collider* other = (sideA ? d.b : d.a).get();
+    if (!stillTakesPart(self) || !stillTakesPart(other))
+        return;
+    Rigidbody* body = (sideA ? d.bodyA : d.bodyB).get();
+    if (d.trigger)
+    {
+        const Ref<Collider> otherRef(other);
+        sendTo(self, body,
+               [&](Component& c)
+               {
+                   Collider* o = otherRef.get();
+                   if (!o)
+                       return;
+                   switch (d.phase)
+                   {
+                   case ContactTracker::Phase::Enter:
+                       c.onTriggerEnter(*o);
+                       break;
+                   case ContactTracker::Phase::Stay:
+                       c.onTriggerStay(*o);
+                       break;
+                   case ContactTracker::Phase::Exit:
+                       c.onTriggerExit(*o);
+                       break;
+                   }
+               });
+        return;
+    }
+    Collision& col = scratch;
+    col.collider = other;
+    col.gameObject = other->gameObject();
+    col.rigidbody = (sideA ? d.bodyB : d.bodyA).get();
+    col.relativeVelocity = sideA ? d.velocityB - d.velocityA : d.velocityA - d.velocityB;
+    col.contacts.assign(deliveryContacts.begin() + d.contactsBegin,
+                        deliveryContacts.begin() + d.contactsBegin + d.contactsCount);
+    if (!sideA)
+        for (ContactPoint& p : col.contacts)
+            p.normal = -p.normal;
+    sendTo(self, body,
+           [&](Component& c)
+           {
+               switch (d.phase)
+               {
+               case ContactTracker::Phase::Enter:
+                   c.onCollisionEnter(col);
+                   break;
+               case ContactTracker::Phase::Stay:
+                   c.onCollisionStay(col);
+                   break;
+               case ContactTracker::Phase::Exit:
+                   c.onCollisionExit(col);
+                   break;
+               }
+           });
+}
+
+void PhysicsWorld::Impl::deliverEvents()
+{
+    delivering = true;
+    for (const Delivery& d : deliveries)
+    {
+        deliverSide(d, true);
+        deliverSide(d, false);
+    }
+    delivering = false;
+}
+} // namespace zorvel
