@@ -2,8 +2,11 @@
 // loads and unloads. The stages themselves live in PhysicsWorld*.cpp, one topic each.
 #include "engine/physics/PhysicsWorldImpl.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace zorvel
 {
@@ -33,10 +36,15 @@ PhysicsWorld::Impl::Impl()
     candidates.reserve(kTouches);
     tracker.reserve(kTouches);
     scratch.contacts.reserve(kContactsPerPair);
+    contactBegins.reserve(kTouches);
+    contactEnds.reserve(kTouches);
+    triggerBegins.reserve(kTouches);
+    triggerEnds.reserve(kTouches);
 }
 
 void PhysicsWorld::Impl::makeWorld()
 {
+    ZV_ASSERT(!delivering); // the deliveries' colliders are in this world
     world.reset();
     solver.reset();
     broadphase.reset();
@@ -82,6 +90,7 @@ void PhysicsWorld::colliderDisabled(Collider& c)
     if (!r)
         return;
     r->wanted = false;
+    ++m_impl->departures;
     m_impl->tracker.forget(r->seq); // no exit event; a later enable enters afresh
     m_impl->queue(*r);
 }
@@ -92,6 +101,7 @@ void PhysicsWorld::colliderDestroyed(Collider& c)
     if (!r)
         return;
     Impl& m = *m_impl;
+    ++m.departures;
     m.tracker.forget(r->seq);
     m.unplace(*r);
     m.removeActive(*r);
@@ -118,6 +128,7 @@ void PhysicsWorld::bodyDisabled(Rigidbody& b)
     if (!b.m_rec)
         return;
     b.m_rec->wanted = false;
+    ++m_impl->departures;
     b.clearPushes();
     m_impl->queue(*b.m_rec);
 }
@@ -128,6 +139,7 @@ void PhysicsWorld::bodyDestroyed(Rigidbody& b)
     if (!r)
         return;
     Impl& m = *m_impl;
+    ++m.departures;
     m.removeBody(*r);
     if (r->pending)
         m.pendingBodies.erase(std::remove(m.pendingBodies.begin(), m.pendingBodies.end(), r), m.pendingBodies.end());
@@ -144,16 +156,40 @@ void PhysicsWorld::physicsStep(float dt)
     if (!(dt > 0.0f) || !std::isfinite(dt))
         return;
     Impl& m = *m_impl;
+    ZV_ASSERT(!m.delivering); // a handler may not step the world it is being told about
     using Clock = std::chrono::steady_clock;
     const auto micros = [](Clock::time_point a, Clock::time_point b)
     { return std::chrono::duration<double, std::micro>(b - a).count(); };
     const auto t0 = Clock::now();
     m.flushStructure();
+    const auto ta = Clock::now();
     m.syncBodies(false);
+    const auto tb = Clock::now();
     m.syncColliders(false);
+    const auto tc = Clock::now();
     for (BodyRec* b : m.bodies)
         m.applyPushes(*b, dt);
     const auto t1 = Clock::now();
+    static std::vector<double> v[4];
+    static bool reg = []
+    {
+        std::atexit(
+            []
+            {
+                for (auto& x : v)
+                {
+                    std::sort(x.begin(), x.end());
+                    std::fprintf(stderr, "%.2f ", x.empty() ? 0.0 : x[x.size() / 2]);
+                }
+                std::fprintf(stderr, "\n");
+            });
+        return true;
+    }();
+    (void)reg;
+    v[0].push_back(micros(t0, ta));
+    v[1].push_back(micros(ta, tb));
+    v[2].push_back(micros(tb, tc));
+    v[3].push_back(micros(tc, t1));
     m.world->stepSimulation(dt, 0, dt);
     const auto t2 = Clock::now();
     m.writeBack();
@@ -196,6 +232,7 @@ void PhysicsWorld::sceneUnloaded(int)
     // Every collider and body of the scene reported its destruction already; anything whose
     // component vanished without a word is dropped here without touching the component.
     Impl& m = *m_impl;
+    ++m.departures;
     for (std::size_t i = m.active.size(); i-- > 0;)
     {
         ColliderRec* r = m.active[i].rec;
@@ -261,6 +298,16 @@ void PhysicsWorld::setGravity(glm::vec3 g)
 bool PhysicsWorld::takesPart(const Collider& c) const
 {
     return c.m_rec && c.m_rec->wanted && c.m_rec->place != Place::None;
+}
+
+Physics::ContactEvents PhysicsWorld::contactEvents() const
+{
+    return {m_impl->contactBegins, m_impl->contactEnds};
+}
+
+Physics::TriggerEvents PhysicsWorld::triggerEvents() const
+{
+    return {m_impl->triggerBegins, m_impl->triggerEnds};
 }
 
 PhysicsWorld::Stats PhysicsWorld::stats() const

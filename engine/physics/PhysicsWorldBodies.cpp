@@ -111,6 +111,7 @@ void PhysicsWorld::Impl::applyKinematicFlags(BodyRec& b)
     if (b.kinematic)
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     b.rb->setCollisionFlags(flags);
+    setPairData(*b.rb, &b, false, !b.kinematic);
 }
 
 void PhysicsWorld::Impl::applyActivation(BodyRec& b)

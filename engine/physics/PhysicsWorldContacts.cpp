@@ -12,31 +12,14 @@ namespace
 /// beyond contact to keep resting contacts stable).
 constexpr float kTouchDistance = 0.01f; ///< m
 
-/// Who a collision object belongs to, for deciding which pairs are worth a contact check.
-struct Side
-{
-    const BodyRec* body = nullptr;
-    bool trigger = false;
-    bool dynamic = false;
-};
+constexpr int kTriggerBit = 1;
+constexpr int kDynamicBit = 2;
 
-Side sideOf(const btCollisionObject* o)
+/// The seq of the body the object belongs to, 0 for none (seqs start at 1).
+std::uint64_t pairBody(const btCollisionObject& o)
 {
-    Side s;
-    const ObjectTag* tag = tagOf(o);
-    if (!tag)
-        return s;
-    if (tag->kind == ObjectTag::Kind::Body)
-    {
-        const auto* b = static_cast<const BodyRec*>(tag);
-        s.body = b;
-        s.dynamic = !b->kinematic;
-        return s;
-    }
-    const auto* r = static_cast<const ColliderRec*>(tag);
-    s.body = r->body;
-    s.trigger = r->trigger;
-    return s;
+    return static_cast<std::uint32_t>(o.getUserIndex()) |
+           static_cast<std::uint64_t>(static_cast<std::uint32_t>(o.getUserIndex3())) << 32;
 }
 
 ColliderRec* recAt(const ObjectTag* tag, int index)
@@ -53,15 +36,26 @@ ColliderRec* recAt(const ObjectTag* tag, int index)
 }
 } // namespace
 
+void physics_detail::setPairData(btCollisionObject& o, const BodyRec* body, bool trigger, bool dynamic)
+{
+    const std::uint64_t id = body ? body->seq : 0;
+    o.setUserIndex(static_cast<int>(static_cast<std::uint32_t>(id)));
+    o.setUserIndex3(static_cast<int>(static_cast<std::uint32_t>(id >> 32)));
+    o.setUserIndex2((trigger ? kTriggerBit : 0) | (dynamic ? kDynamicBit : 0));
+}
+
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const
 {
-    const Side a = sideOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
-    const Side b = sideOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-    if (a.body && a.body == b.body)
+    const auto& a = *static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto& b = *static_cast<const btCollisionObject*>(p1->m_clientObject);
+    const std::uint64_t bodyA = pairBody(a);
+    const std::uint64_t bodyB = pairBody(b);
+    if (bodyA && bodyA == bodyB)
         return false;
-    if (a.trigger || b.trigger)
-        return a.body || b.body;
-    return a.dynamic || b.dynamic;
+    const int bits = a.getUserIndex2() | b.getUserIndex2();
+    if (bits & kTriggerBit)
+        return bodyA || bodyB;
+    return (bits & kDynamicBit) != 0;
 }
 
 void PhysicsWorld::Impl::collectTouches()
@@ -115,15 +109,18 @@ void PhysicsWorld::Impl::collectTouches()
 
 void PhysicsWorld::Impl::buildDeliveries()
 {
+    ZV_ASSERT(!delivering); // handlers are still reading this step's deliveries
     deliveries.clear();
     deliveryContacts.clear();
+    contactBegins.clear();
+    contactEnds.clear();
+    triggerBegins.clear();
+    triggerEnds.clear();
+    departuresAtBuild = departures;
     for (const ContactTracker::Event& e : events)
     {
         ColliderRec* a = nullptr;
         ColliderRec* b = nullptr;
-        Delivery d;
-        d.phase = e.phase;
-        d.trigger = e.trigger;
         if (e.phase == ContactTracker::Phase::Exit)
         {
             auto ia = bySeq.find(e.a);
@@ -138,31 +135,48 @@ void PhysicsWorld::Impl::buildDeliveries()
             const TouchData& first = touchData[touches[e.first].user];
             a = first.a;
             b = first.b;
-            d.contactsBegin = static_cast<std::uint32_t>(deliveryContacts.size());
-            if (!e.trigger)
-                for (std::uint32_t t = e.first; t < e.first + e.count; ++t)
-                {
-                    const TouchData& td = touchData[touches[t].user];
-                    deliveryContacts.insert(deliveryContacts.end(), contacts.begin() + td.contactsBegin,
-                                            contacts.begin() + td.contactsBegin + td.contactsCount);
-                }
-            d.contactsCount = static_cast<std::uint32_t>(deliveryContacts.size()) - d.contactsBegin;
         }
         if (!a->comp || !b->comp)
             continue;
-        d.a = a->comp;
-        d.b = b->comp;
+        // Nothing has run since the structure was brought up to date before the step: both take part.
+        ZV_ASSERT(stillTakesPart(a->comp) && stillTakesPart(b->comp));
+        // Filled in place: a copy of a delivery built on the stack costs more than the rest of it.
+        Delivery& d = deliveries.emplace_back();
+        d.phase = e.phase;
+        d.trigger = e.trigger;
+        d.a = d.colliderA = a->comp;
+        d.b = d.colliderB = b->comp;
         if (a->body)
         {
-            d.bodyA = a->body->comp;
+            d.bodyA = d.rigidbodyA = a->body->comp;
             d.velocityA = a->body->preVelocity;
         }
         if (b->body)
         {
-            d.bodyB = b->body->comp;
+            d.bodyB = d.rigidbodyB = b->body->comp;
             d.velocityB = b->body->preVelocity;
         }
-        deliveries.push_back(d);
+        d.contactsBegin = static_cast<std::uint32_t>(deliveryContacts.size());
+        if (e.phase != ContactTracker::Phase::Exit && !e.trigger)
+            for (std::uint32_t t = e.first; t < e.first + e.count; ++t)
+            {
+                const TouchData& td = touchData[touches[t].user];
+                deliveryContacts.insert(deliveryContacts.end(), contacts.begin() + td.contactsBegin,
+                                        contacts.begin() + td.contactsBegin + td.contactsCount);
+            }
+        d.contactsCount = static_cast<std::uint32_t>(deliveryContacts.size()) - d.contactsBegin;
+        if (d.phase == ContactTracker::Phase::Stay)
+            continue;
+        const Physics::TouchPair pair{d.a, d.b};
+        if (d.trigger)
+            (d.phase == ContactTracker::Phase::Enter ? triggerBegins : triggerEnds).push_back(pair);
+        else if (d.phase == ContactTracker::Phase::Exit)
+            contactEnds.push_back(pair);
+        else
+        {
+            ZV_ASSERT(d.contactsCount > 0); // a solid pair touches through at least one point
+            contactBegins.push_back({d.a, d.b, deliveryContacts[d.contactsBegin]});
+        }
     }
 }
 } // namespace zorvel

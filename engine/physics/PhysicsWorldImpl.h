@@ -8,6 +8,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pool.h"
 #include "engine/physics/Collider.h"
@@ -47,60 +48,63 @@ enum class Place : std::uint8_t
 struct ColliderRec : ObjectTag
 {
     ColliderRec() : ObjectTag(Kind::Collider) {}
-    // What the per-step check of every collider reads comes first, so that it is one cache line.
-    Collider* comp = nullptr;      ///< null once the component is gone
-    BodyRec* body = nullptr;       ///< the body it rides on (Child, or a trigger riding on it)
-    std::uint64_t version = 0;     ///< object's transform version at the last pose update
-    std::uint32_t attachEpoch = 0; ///< Impl::attachEpoch when the attachment was last checked
+    // What the per-step checks read comes first and together: the pair filter and the contact
+    // collection (trigger, body, seq), every collider's check (flags, stamps, the fields the shape
+    // was built from), then a rider's pose on its body (riders move every step their body does).
     bool trigger = false;
     bool fresh = false;  ///< placed since the last step: gets one step of contact checks
     bool asleep = false; ///< Standalone: its object is set ISLAND_SLEEPING
     bool rebuildNeeded = false;
-    ShapeDesc desc; ///< the fields the shape was built from
+    Place place = Place::None;
+    std::uint32_t attachEpoch = 0; ///< Impl::attachEpoch when the attachment was last checked
+    BodyRec* body = nullptr;       ///< the body it rides on (Child, or a trigger riding on it)
+    std::uint64_t version = 0;     ///< object's transform version at the last pose update
+    std::uint64_t relStamp = 0;    ///< version minus the body object's version then: equal means no move relative to it
+    std::uint64_t bodyPoseStamp = 0;                ///< the body's poseStamp this trigger last followed
+    btCollisionObject* object = nullptr;            ///< Standalone only
+    std::uint64_t seq = 0;                          ///< creation order: the stable order of queries and events
+    ShapeDesc desc;                                 ///< the fields the shape was built from
+    Collider* comp = nullptr;                       ///< null once the component is gone
+    btTransform local = btTransform::getIdentity(); ///< pose in the body's frame
 
-    Ref<Collider> ref;     ///< tells whether the component still lives without touching it
-    std::uint64_t seq = 0; ///< creation order: the stable order of queries and events
-    bool wanted = false;   ///< enabled and active
-    bool pending = false;  ///< queued for the next structural flush
+    Ref<Collider> ref;    ///< tells whether the component still lives without touching it
+    bool wanted = false;  ///< enabled and active
+    bool pending = false; ///< queued for the next structural flush
     bool dead = false;
     int activeIndex = -1; ///< position in Impl::active, -1 when not taking part
-    Place place = Place::None;
-    int childIndex = -1;                 ///< place in the body's compound
-    btCollisionObject* object = nullptr; ///< Standalone only
+    int childIndex = -1;  ///< place in the body's compound
     btCollisionShape* shape = nullptr;
     bool ownsShape = false;         ///< false for a shared mesh shape
     const Mesh* meshUsed = nullptr; ///< the shared mesh shape this record holds a use of
     glm::vec3 scale{1.0f};          ///< the object's scale the shape was built at
     ScaledShape scaled;
-    std::string problem;        ///< the last bad-size message logged, so it is said once
-    std::uint64_t relStamp = 0; ///< version minus the body object's version then: equal means no move relative to it
-    std::uint64_t bodyPoseStamp = 0;                ///< the body's poseStamp this trigger last followed
-    btTransform local = btTransform::getIdentity(); ///< pose in the body's frame
+    std::string problem; ///< the last bad-size message logged, so it is said once
 };
 
 struct BodyRec : ObjectTag
 {
     BodyRec() : ObjectTag(Kind::Body) {}
+    // First what the pair filter and the riders' per-step check read.
+    bool kinematic = false; ///< as applied to Bullet
     Rigidbody* comp = nullptr;
+    btRigidBody* rb = nullptr;
+    std::uint64_t version = 0;   ///< object's transform version as last read or written
+    std::uint64_t poseStamp = 1; ///< bumped whenever Bullet's pose of the body changes
     Ref<Rigidbody> ref;
     std::uint64_t seq = 0;
     bool wanted = false;
     bool pending = false;
     bool dead = false;
     int activeIndex = -1;
-    btRigidBody* rb = nullptr;
     btCompoundShape* compound = nullptr; ///< owned; null while the body has one plain shape or none
     std::vector<ColliderRec*, PoolAllocator<ColliderRec*>> solids; ///< compound children, in child index order
     std::vector<ColliderRec*, PoolAllocator<ColliderRec*>> riders; ///< triggers that move with it
-    // settings as applied to Bullet
-    bool kinematic = false;
+    // the other settings as applied to Bullet
     bool gravity = true;
     bool freezeRotation = false;
     float mass = 1.0f;
     float drag = 0.0f;
     float angularDrag = 0.0f;
-    std::uint64_t version = 0;   ///< object's transform version as last read or written
-    std::uint64_t poseStamp = 1; ///< bumped whenever Bullet's pose of the body changes
     glm::vec3 scale{1.0f};
     glm::vec3 preVelocity{0.0f}; ///< m/s before the step, for the relative velocity of contacts
     bool wasActive = false;
@@ -158,6 +162,11 @@ inline btTransform objectPose(const GameObject* o)
     return btTransform(toBt(o->rotation()), toBt(o->position()));
 }
 
+/// What the pair filter asks of a collision object, kept in the object's own user fields: the
+/// filter runs for every overlapping pair every step, and this spares it a trip to our record.
+/// `body` is the body the object is (a rigid body) or rides on (a trigger), null for static geometry.
+void setPairData(btCollisionObject& o, const BodyRec* body, bool trigger, bool dynamic);
+
 /// Pairs the game can hear about: solids meet when one side is a dynamic body; a trigger meets
 /// anything when either side rides on a body (kinematic counts); nothing meets its own body.
 struct PairFilter : btOverlapFilterCallback
@@ -174,7 +183,9 @@ struct MeshShape
     int users = 0;
 };
 
-/// One event waiting for delivery, with handles so that a handler may destroy anything.
+/// One event waiting for delivery, with handles so that a handler may destroy anything, and the
+/// pointers they named when the step ended (when both colliders took part), used while nothing has
+/// stopped taking part since.
 struct Delivery
 {
     ContactTracker::Phase phase = ContactTracker::Phase::Enter;
@@ -183,6 +194,10 @@ struct Delivery
     Ref<Collider> b;
     Ref<Rigidbody> bodyA;
     Ref<Rigidbody> bodyB;
+    Collider* colliderA = nullptr;
+    Collider* colliderB = nullptr;
+    Rigidbody* rigidbodyA = nullptr;
+    Rigidbody* rigidbodyB = nullptr;
     glm::vec3 velocityA{0.0f};
     glm::vec3 velocityB{0.0f};
     std::uint32_t contactsBegin = 0;
@@ -245,7 +260,20 @@ struct PhysicsWorld::Impl
     std::vector<Delivery> deliveries;
     std::vector<ContactPoint> deliveryContacts;
     Collision scratch; ///< reused so that stays cost no allocation (handlers cannot start another delivery)
+    /// Events are being handed to the components: their handlers may switch colliders and bodies off
+    /// or destroy them, but records are freed, the Bullet world renewed and the next step started
+    /// only after the last one.
     bool delivering = false;
+    /// Bumped whenever a collider or body stops taking part (disabled, destroyed, dropped). While it
+    /// keeps the value it had when the deliveries were built, every pointer they took still names a
+    /// live component that takes part, and a delivery needs no handle lookups.
+    std::uint64_t departures = 0;
+    std::uint64_t departuresAtBuild = 0; ///< departures when the deliveries were built
+    // The step's begins and ends of touch as lists, kept until the next step.
+    std::vector<Physics::ContactBegin> contactBegins;
+    std::vector<Physics::TouchPair> contactEnds;
+    std::vector<Physics::TouchPair> triggerBegins;
+    std::vector<Physics::TouchPair> triggerEnds;
     PhysicsWorld::StepTimes lastStep;
 
     std::vector<btCollisionObject*> candidates;
@@ -314,6 +342,8 @@ struct PhysicsWorld::Impl
 
     // --- the events to the components (PhysicsWorldDelivery.cpp)
     void deliverSide(const Delivery& d, bool sideA);
+    /// True while nothing has stopped taking part since the deliveries were built.
+    bool unchangedSinceBuild() const { return departures == departuresAtBuild; }
     void deliverEvents();
     static bool stillTakesPart(const Collider* c);
 };

@@ -142,6 +142,7 @@ void PhysicsWorld::Impl::rebuild(ColliderRec& r)
     auto* object = new btCollisionObject();
     object->setCollisionShape(r.shape);
     object->setUserPointer(static_cast<ObjectTag*>(&r));
+    setPairData(*object, body, r.trigger, false);
     int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (r.trigger)
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;

@@ -127,6 +127,7 @@ void PhysicsWorld::Impl::flushStructure()
 
 void PhysicsWorld::Impl::releaseDead()
 {
+    ZV_ASSERT(!delivering); // deliveries and the handlers' queries may still lead to these records
     for (ColliderRec* r : deadColliders)
         delete r;
     deadColliders.clear();

@@ -133,8 +133,9 @@ void PhysicsWorld::Impl::syncColliders(bool forQuery)
             BodyRec& b = *r.body;
             if (v != r.version)
             {
-                const GameObject* bodyObject = b.comp->gameObject();
-                const std::uint64_t bv = bodyObject->transformVersion();
+                // syncBodies has just read every body's version: no need to reach for its object.
+                const std::uint64_t bv = b.version;
+                ZV_ASSERT(bv == b.comp->gameObject()->transformVersion());
                 if (v - bv != r.relStamp)
                 {
                     // Moved relative to its body (animation, code): a new local pose.
@@ -147,7 +148,7 @@ void PhysicsWorld::Impl::syncColliders(bool forQuery)
                     btTransform placed;
                     if (colliderPose(c, r.desc.center, placed))
                     {
-                        r.local = objectPose(bodyObject).inverse() * placed;
+                        r.local = objectPose(b.comp->gameObject()).inverse() * placed;
                         if (r.place == Place::Child)
                         {
                             if (b.compound)
