@@ -2,11 +2,8 @@
 // loads and unloads. The stages themselves live in PhysicsWorld*.cpp, one topic each.
 #include "engine/physics/PhysicsWorldImpl.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace zorvel
 {
@@ -162,34 +159,11 @@ void PhysicsWorld::physicsStep(float dt)
     { return std::chrono::duration<double, std::micro>(b - a).count(); };
     const auto t0 = Clock::now();
     m.flushStructure();
-    const auto ta = Clock::now();
     m.syncBodies(false);
-    const auto tb = Clock::now();
     m.syncColliders(false);
-    const auto tc = Clock::now();
     for (BodyRec* b : m.bodies)
         m.applyPushes(*b, dt);
     const auto t1 = Clock::now();
-    static std::vector<double> v[4];
-    static bool reg = []
-    {
-        std::atexit(
-            []
-            {
-                for (auto& x : v)
-                {
-                    std::sort(x.begin(), x.end());
-                    std::fprintf(stderr, "%.2f ", x.empty() ? 0.0 : x[x.size() / 2]);
-                }
-                std::fprintf(stderr, "\n");
-            });
-        return true;
-    }();
-    (void)reg;
-    v[0].push_back(micros(t0, ta));
-    v[1].push_back(micros(ta, tb));
-    v[2].push_back(micros(tb, tc));
-    v[3].push_back(micros(tc, t1));
     m.world->stepSimulation(dt, 0, dt);
     const auto t2 = Clock::now();
     m.writeBack();
