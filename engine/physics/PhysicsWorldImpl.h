@@ -184,8 +184,7 @@ struct MeshShape
 };
 
 /// One event waiting for delivery, with handles so that a handler may destroy anything, and the
-/// pointers they named when the step ended (when both colliders took part), used while nothing has
-/// stopped taking part since.
+/// pointers they named when the step ended, used while nothing has stopped taking part since.
 struct Delivery
 {
     ContactTracker::Phase phase = ContactTracker::Phase::Enter;
@@ -329,7 +328,8 @@ struct PhysicsWorld::Impl
     /// Bodies' settings and the transforms game code moved. With pushes, also the velocity writes
     /// and pushes gathered since the last step.
     void syncBodies(bool forQuery);
-    /// Field changes, attachment changes and moves of every collider taking part.
+    /// Field changes, attachment changes and moves of every collider taking part. Runs right after
+    /// syncBodies, whose reading of the bodies' transform versions it relies on.
     void syncColliders(bool forQuery);
     void applyPushes(BodyRec& b, float dt);
     /// Dynamic bodies' poses and velocities back to their objects; kinematic ones report the
