@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -682,6 +683,187 @@ TEST_F(StoreTest, a_killed_writer_loses_nothing_it_reported_written)
             for (int i = lastReported[r] + 2; i < lastReported[r] + 50; ++i)
                 ASSERT_FALSE(store->has(key(r, i))) << key(r, i);
         }
+    }
+}
+
+/// The files a run leaves when it is killed: settings.db as it stood at the last checkpoint, and
+/// the write-ahead log of every write since. `before` runs before a checkpoint, `after` after it.
+struct KilledRun
+{
+    std::string db;
+    std::string wal;
+};
+
+KilledRun killedRun(const std::function<void(Store&)>& before, const std::function<void(Store&)>& after,
+                    bool checkpoint)
+{
+    TempDir dir;
+    std::string error;
+    auto store = Store::open(dir.path(), error);
+    if (!store)
+        return {};
+    before(*store);
+    if (checkpoint)
+        store->commit();
+    after(*store);
+    // Read while the store is still open: these are the bytes a SIGKILL would leave behind.
+    return {readFile(store->file()), readFile(store->file().string() + "-wal")};
+}
+
+TEST_F(StoreTest, a_log_found_without_its_file_or_beside_another_is_moved_aside_whole_and_its_values_kept)
+{
+    const auto someSettings = [](Store& s)
+    {
+        s.setInt("Tank1", 4);
+        s.setText("MainBannerId", "ca-app-pub-1/2");
+    };
+    const auto laterSettings = [](Store& s)
+    {
+        s.setInt("Tank1", 6);
+        s.setInt("Total_Currency", 250);
+    };
+    // Never checkpointed: the log holds every page of the store.
+    const KilledRun firstRun = killedRun(someSettings, laterSettings, false);
+    // Checkpointed, then changed: the log holds the changed table page but not the schema page.
+    const KilledRun laterRun = killedRun(someSettings, laterSettings, true);
+    // A store of many pages changed after its checkpoint: its log lacks most of the table.
+    const KilledRun grownRun = killedRun(
+        [](Store& s)
+        {
+            for (int i = 0; i < 100; ++i)
+                s.setText("key" + std::to_string(i), std::string(500, 'x'));
+        },
+        [](Store& s) { s.setInt("key7", 1); }, true);
+    // The same, grown further after its checkpoint: its log holds a new root page of the table that
+    // points at pages only that store has.
+    const KilledRun grownMore = killedRun(
+        [](Store& s)
+        {
+            for (int i = 0; i < 100; ++i)
+                s.setText("key" + std::to_string(i), std::string(500, 'x'));
+        },
+        [](Store& s)
+        {
+            for (int i = 100; i < 200; ++i)
+                s.setText("key" + std::to_string(i), std::string(500, 'y'));
+        },
+        true);
+    // A small store whose own log is long gone, checkpointed into its file.
+    const KilledRun otherStore = killedRun([](Store& s) { s.setInt("Cash", 77); }, [](Store&) {}, true);
+    ASSERT_FALSE(firstRun.wal.empty());
+    ASSERT_FALSE(laterRun.wal.empty());
+    ASSERT_FALSE(grownRun.wal.empty());
+    ASSERT_FALSE(otherStore.db.empty());
+    const std::string shm(32768, '\x5a');
+
+    struct Case
+    {
+        const char* name;
+        std::optional<std::string> db; ///< settings.db as found; none: missing
+        std::string wal;
+        std::optional<std::string> shm;
+        std::vector<std::pair<std::string, int>> ints; ///< values the game must start with
+        std::string mustSay;                            ///< in the warning
+    };
+    const std::vector<Case> cases = {
+        {"missing file, log of a run never checkpointed",
+         std::nullopt,
+         firstRun.wal,
+         std::nullopt,
+         {{"Tank1", 6}, {"Total_Currency", 250}},
+         "is missing but its write-ahead log is there"},
+        {"empty file, log of a run never checkpointed",
+         "",
+         firstRun.wal,
+         shm,
+         {{"Tank1", 6}, {"Total_Currency", 250}},
+         "is empty but its write-ahead log is there"},
+        {"missing file, log of the changes after a checkpoint",
+         std::nullopt,
+         laterRun.wal,
+         std::nullopt,
+         {{"Tank1", 6}, {"Total_Currency", 250}},
+         "kept the 3 setting(s) of its write-ahead log"},
+        {"missing file, log that lacks pages of a larger store",
+         std::nullopt,
+         grownRun.wal,
+         shm,
+         {},
+         "does not hold a whole store"},
+        {"missing file, a log that is no log",
+         std::nullopt,
+         std::string(4096, '\x11'),
+         std::nullopt,
+         {},
+         "starting on defaults"},
+        {"a file with the log of another store beside it",
+         otherStore.db,
+         grownMore.wal,
+         shm,
+         {{"Cash", 77}},
+         "kept the 1 setting(s) of the file without its write-ahead log"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempDir root;
+        const fs::path file = root.path() / "settings.db";
+        if (c.db)
+            writeFile(file, *c.db);
+        writeFile(file.string() + "-wal", c.wal);
+        if (c.shm)
+            writeFile(file.string() + "-shm", *c.shm);
+        Log::clearCaptured();
+        {
+            auto store = openStore(root.path());
+            ASSERT_TRUE(store);
+            for (const auto& [key, value] : c.ints)
+                EXPECT_EQ(store->getInt(key, INT_MIN), value) << key;
+            if (c.ints.empty())
+            {
+                EXPECT_FALSE(store->has("Tank1") || store->has("key7"));
+            }
+            if (c.ints.size() == 2)
+            {
+                EXPECT_EQ(store->getText("MainBannerId"), "ca-app-pub-1/2");
+            }
+            EXPECT_EQ(store->unsavedChanges(), 0u) << "the kept values are in the new file";
+            store->setInt("after", 1);
+        }
+        const std::vector<std::string> lines = Log::take();
+        ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+        EXPECT_EQ(lines[0].rfind("warning: settings: ", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find(c.mustSay), std::string::npos) << lines[0];
+
+        // The files as found, byte for byte, under one corrupt-stamped name.
+        std::string stem;
+        for (const auto& e : fs::directory_iterator(root.path()))
+        {
+            const std::string name = e.path().filename().string();
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, "-wal") == 0 && name.find("corrupt") != std::string::npos)
+                stem = e.path().string().substr(0, e.path().string().size() - 4);
+        }
+        ASSERT_FALSE(stem.empty());
+        EXPECT_TRUE(isCorruptName(fs::path(stem).filename().string())) << stem;
+        EXPECT_NE(lines[0].find(fs::path(stem).filename().string()), std::string::npos) << lines[0];
+        EXPECT_EQ(readFile(stem + "-wal"), c.wal);
+        EXPECT_EQ(fs::exists(stem), c.db.has_value());
+        if (c.db)
+        {
+            EXPECT_EQ(readFile(stem), *c.db);
+        }
+        EXPECT_EQ(fs::exists(stem + "-shm"), c.shm.has_value());
+        if (c.shm)
+        {
+            EXPECT_EQ(readFile(stem + "-shm"), *c.shm);
+        }
+
+        auto reopened = openStore(root.path());
+        ASSERT_TRUE(reopened);
+        EXPECT_TRUE(Log::captured().empty()) << Log::captured().front();
+        EXPECT_EQ(reopened->getInt("after"), 1);
+        for (const auto& [key, value] : c.ints)
+            EXPECT_EQ(reopened->getInt(key, INT_MIN), value) << key;
     }
 }
 
