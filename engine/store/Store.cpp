@@ -1085,6 +1085,10 @@ struct Store::Impl
                 keptFrom = "the file without its write-ahead log";
         }
 
+        // The rule for a save that cannot be used: it is moved aside as found, byte for byte with
+        // its log, index and journal, before any connection has opened it. One bad row may set the
+        // whole save aside, but nothing it held is ever written over, so every good value it held
+        // is still in the copy, and the values that could be read whole are kept as well.
         const fs::path aside = moveAside(error);
         if (aside.empty())
         {
