@@ -774,10 +774,10 @@ struct Store::Impl
         {
             // The game is closing: no frame waits any more, so a lock held by another program
             // gets a last bounded wait before the changes are given up.
+            if (!m_db)
+                connect(kCloseWaitMs);
             if (m_db)
                 sqlite3_busy_timeout(m_db, kCloseWaitMs);
-            else
-                connect(kCloseWaitMs);
             flush(true);
             if (pending())
                 warn("closing " + m_file.string() + " with " + std::to_string(pendingCount()) +
