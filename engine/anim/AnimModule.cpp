@@ -1,6 +1,7 @@
 #include "engine/anim/AnimHooks.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/app/Modules.h"
 #include "engine/core/World.h"
 
@@ -60,6 +61,8 @@ void initAnimModule()
     if (Registry::find("Animator"))
         return;
     Registry::add<Animator>("Animator");
+    Registry::add<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    Registry::add<BoneFollower>("BoneFollower");
     World::get().addSubsystem(&AnimSystem::get());
     Hooks::readProperty = animatorReadProperty(std::move(Hooks::readProperty));
     Hooks::writeProperty = animatorWriteProperty(std::move(Hooks::writeProperty));
