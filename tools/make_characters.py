@@ -764,21 +764,22 @@ def strike(base, hit, t, start=0.15, peak=0.4, end=0.85):
 
 
 def jab(side):
+    # The striking shoulder turns forward (a right jab turns the chest to the left, -y).
     s = -1 if side == "Left" else 1
     o = "Right" if side == "Left" else "Left"
-    return {side + "UpperArm": (-88, 8 * s, 6 * s), side + "LowerArm": (-4, 0, 0), side + "Hand": (0, 0, 0),
+    return {side + "UpperArm": (-97, 0, 2 * s), side + "LowerArm": (-4, 0, 0), side + "Hand": (0, 0, 0),
             o + "UpperArm": (-50, 0, -18 * s), o + "LowerArm": (-115, 0, 0),
-            "Spine": (8, 24 * s, 0), "Chest": (6, 18 * s, 0), "Head": (-4, -20 * s, 0),
+            "Spine": (6, -10 * s, 0), "Chest": (4, -7 * s, 0), "Head": (-4, 14 * s, 0),
             "LeftUpperLeg": (-20, 0, -4), "RightUpperLeg": (12, 0, 4), "LeftLowerLeg": (24, 0, 0),
-            "RightLowerLeg": (12, 0, 0), "root": (0, -0.05, 0.06)}
+            "RightLowerLeg": (12, 0, 0), "root": (0, -0.03, 0.06)}
 
 
 def hook(side):
     s = -1 if side == "Left" else 1
     o = "Right" if side == "Left" else "Left"
-    return {side + "UpperArm": (-80, 40 * s, 60 * s), side + "LowerArm": (-90, 0, 0),
+    return {side + "UpperArm": (-10, 0, 98 * s), side + "LowerArm": (-95, 0, 0),
             o + "UpperArm": (-50, 0, -18 * s), o + "LowerArm": (-115, 0, 0),
-            "Spine": (10, 32 * s, 0), "Chest": (4, 24 * s, 0), "Head": (-4, -24 * s, 0),
+            "Spine": (2, -30 * s, 0), "Chest": (0, -22 * s, 0), "Head": (-4, 24 * s, 0),
             "LeftUpperLeg": (-18, 0, -4), "RightUpperLeg": (10, 0, 4), "LeftLowerLeg": (22, 0, 0),
             "RightLowerLeg": (14, 0, 0), "root": (0, -0.05, 0.04)}
 
@@ -786,11 +787,11 @@ def hook(side):
 def uppercut(side):
     s = -1 if side == "Left" else 1
     o = "Right" if side == "Left" else "Left"
-    return {side + "UpperArm": (-120, 0, 8 * s), side + "LowerArm": (-70, 0, 0),
+    return {side + "UpperArm": (-80, 0, 6 * s), side + "LowerArm": (-75, 0, 0),
             o + "UpperArm": (-45, 0, -18 * s), o + "LowerArm": (-115, 0, 0),
-            "Spine": (-10, 18 * s, 0), "Chest": (-6, 12 * s, 0), "Head": (-12, -10 * s, 0),
-            "LeftUpperLeg": (-14, 0, -4), "RightUpperLeg": (6, 0, 4), "LeftLowerLeg": (14, 0, 0),
-            "RightLowerLeg": (8, 0, 0), "root": (0, 0.02, 0.05)}
+            "Spine": (12, -18 * s, 0), "Chest": (0, -12 * s, 0), "Head": (-20, 10 * s, 0),
+            "LeftUpperLeg": (-24, 0, -4), "RightUpperLeg": (10, 0, 4), "LeftLowerLeg": (20, 0, 0),
+            "RightLowerLeg": (8, 0, 0), "root": (0, -0.02, 0.14)}
 
 
 def kick_front(side, height=1.0):
@@ -818,16 +819,19 @@ def kick_round(side):
 
 
 def kick_clip(side, hit, base=STANCE):
+    # Chamber the knee, snap the leg out, hold, bring it back.
     def f(t):
-        if t < 0.3:
-            return blend_pose(base, kick_chamber(side), smooth(t / 0.3))
-        if t < 0.55:
-            return blend_pose(kick_chamber(side), hit, smooth((t - 0.3) / 0.15))
-        return blend_pose(hit, base, smooth((t - 0.55) / 0.45))
+        if t < 0.14:
+            return blend_pose(base, kick_chamber(side), smooth(t / 0.14))
+        if t < 0.28:
+            return blend_pose(kick_chamber(side), hit, smooth((t - 0.14) / 0.14))
+        if t < 0.5:
+            return hit
+        return blend_pose(hit, base, smooth((t - 0.5) / 0.5))
     return f
 
 
-def punch_clip(hit, base=STANCE, start=0.12, peak=0.38, end=0.85):
+def punch_clip(hit, base=STANCE, start=0.04, peak=0.26, end=0.8):
     return lambda t: strike(base, hit, t, start, peak, end)
 
 

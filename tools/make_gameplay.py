@@ -134,9 +134,11 @@ def hero_bodies(path):
                [body(m, name=f"Hero{i}", active=i == 0) for i, m in enumerate(HERO_MODELS)])
 
 
-def follow(bone, offset=(0, 0, 0), body_path=None):
-    """Keeps a hit volume or marker on a bone of the body, so it sweeps with the limb."""
-    c = {"type": "BoneFollower", "bone": bone, "offset": list(offset)}
+def follow(bone, offset=(0, 0, 0), body_path=None, rotate=False):
+    """Keeps a hit volume or marker on a bone of the body, so it sweeps with the limb. A volume keeps
+    its body's facing unless `rotate`: what a blow knocks over or kicks away flies along the striker's
+    forward, the way the fighter faces."""
+    c = {"type": "BoneFollower", "bone": bone, "offset": list(offset), "followRotation": rotate}
     if body_path:
         c["body"] = body_path
     return c
@@ -622,7 +624,7 @@ def player():
         # The person he carries out of the fire, shown by the rescue: the marker rides on his chest,
         # so the person lies across his shoulders as he walks. His arms hold the person by the
         # controller's carry overlay; the arms slot is the hold's mark and draws nothing.
-        obj("Carry", [follow("Chest")], children=[
+        obj("Carry", [follow("Chest", rotate=True)], children=[
             obj("Person", [{"type": "SkinnedMeshRenderer", "model": "civilian_a", "rig": "rig_human",
                             "clip": "Carried"}],
                 active=False, position=[0, -0.62, 0.02], rotation=[0, 90, 0]),

@@ -424,8 +424,23 @@ public:
     {
         if (!j.is_object())
             return fail(where, "an overlay must be an object, got " + kindOf(j));
-        if (!onlyKeys(j, where, {"param", "clip", "bone"}))
+        if (!onlyKeys(j, where, {"param", "clip", "bone", "states"}))
             return false;
+        if (auto st = j.find("states"); st != j.end())
+        {
+            if (!st->is_array())
+                return fail(where, "\"states\" must be a list of state names, got " + kindOf(*st));
+            for (std::size_t i = 0; i < st->size(); ++i)
+            {
+                const Json& n = (*st)[i];
+                const int k = n.is_string() ? c.findState(n.get<std::string>()) : -1;
+                if (k < 0)
+                    return fail(where + ".states[" + std::to_string(i) + "]",
+                                n.is_string() ? "unknown state \"" + n.get<std::string>() + "\""
+                                              : "a state is named by a text, got " + kindOf(n));
+                out.states.push_back(k);
+            }
+        }
         if (!typedParameter(j, "param", where, c, AnimatorParameterType::Bool, out.parameter))
             return false;
         if (!text(j, "clip", where, out.clip, true) || !text(j, "bone", where, out.bone, true))

@@ -105,6 +105,7 @@ struct AnimatorOverlay
     int parameter = -1; ///< a bool
     std::string clip;
     std::string bone; ///< the overlay turns this bone and every bone below it
+    std::vector<int> states; ///< the states it shows in (none listed: every state), so a blow is not held back
 };
 
 struct AnimatorState

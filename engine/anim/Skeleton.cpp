@@ -321,7 +321,9 @@ void SkinnedMeshRenderer::playState(const Animator& a, const AnimatorController&
 
     for (std::size_t o = 0; o < m_overlayClips.size(); ++o)
     {
-        const bool on = a.parameterValue(c.overlays[o].parameter) > 0.5f;
+        const AnimatorOverlay& ov = c.overlays[o];
+        const bool inState = ov.states.empty() || std::find(ov.states.begin(), ov.states.end(), si) != ov.states.end();
+        const bool on = inState && a.parameterValue(ov.parameter) > 0.5f;
         float& w = m_overlayWeights[o];
         w = std::clamp(w + (on ? dt : -dt) / kOverlayEase, 0.0f, 1.0f);
         if (w <= 0.0f)
