@@ -292,9 +292,9 @@ def person(look):
         hp, kn, an = J[side + "UpperLeg"], J[side + "LowerLeg"], J[side + "Foot"]
         prism(m, add(hp, (0, 0.04, 0)), kn, (0.085 * bulk, 0.085 * bulk), (0.062 * bulk, 0.065 * bulk), pants,
               side + "UpperLeg")
-        prism(m, kn, add(an, (0, 0.03, 0)), (0.062 * bulk, 0.065 * bulk), (0.048 * bulk, 0.05 * bulk), shin,
+        prism(m, kn, add(an, (0, -0.01, 0)), (0.062 * bulk, 0.065 * bulk), (0.048 * bulk, 0.05 * bulk), shin,
               side + "LowerLeg", top_bones=[(side + "LowerLeg", 0.5), (side + "UpperLeg", 0.5)])
-        box(m, add(an, (0, -0.025, 0.05)), (0.1 * bulk, 0.07, 0.24), shoes, side + "Foot", top_scale=(0.9, 0.8))
+        box(m, add(an, (0, -0.01, 0.05)), (0.1 * bulk, 0.09, 0.24), shoes, side + "Foot", top_scale=(0.9, 0.8))
         if look.get("boots"):
             prism(m, add(an, (0, 0.0, 0)), add(an, (0, 0.16, 0)), (0.058 * bulk, 0.06 * bulk),
                   (0.056 * bulk, 0.058 * bulk), look["boots"], side + "LowerLeg")
@@ -596,7 +596,7 @@ def robot(look):
         ellipsoid(m, hc, (0.15, 0.15, 0.16), plate, "Head", rings=4, sides=8)
         for dx in (-0.065, 0.065):
             ellipsoid(m, add(hc, (dx, 0.02, 0.13)), (0.05, 0.05, 0.03), glow(eye), "Head", rings=2, sides=6)
-            prism(m, add(hc, (dx, 0.13, 0.0)), add(hc, (dx * 2.2, 0.36, 0.06)), (0.01, 0.01), (0.01, 0.01), trim,
+            prism(m, add(hc, (dx, 0.13, 0.0)), add(hc, (dx * 2.2, 0.36, 0.06)), (0.02, 0.02), (0.015, 0.015), trim,
                   "Head", sides=4)
     else:
         box(m, hc, (0.28, 0.26, 0.28), plate, "Head", top_scale=(0.9, 0.9))
@@ -626,9 +626,9 @@ def robot(look):
             top_scale=(1.15, 1.1))
         ellipsoid(m, kn, (0.1 * b, 0.1, 0.1 * b), JOINT, side + "LowerLeg", rings=3, sides=6)
         box(m, add(kn, (0, 0.0, 0.08 * b)), (0.14 * b, 0.14, 0.06), trim, side + "LowerLeg")  # knee guard
-        box(m, add(mul(add(kn, an), 0.5), (0, 0.02, 0)), (0.19 * b, 0.52, 0.21 * b), trim, side + "LowerLeg",
+        box(m, add(mul(add(kn, an), 0.5), (0, 0.02, 0)), (0.19 * b, 0.62, 0.21 * b), trim, side + "LowerLeg",
             top_scale=(1.05, 1.05))
-        box(m, add(an, (0, -0.04 * s, 0.08)), (0.2 * b, 0.13, 0.38), plate, side + "Foot", top_scale=(0.85, 0.75))
+        box(m, add(an, (0, -0.03, 0.08)), (0.2 * b, 0.15, 0.38), plate, side + "Foot", top_scale=(0.85, 0.75))
     return m
 
 
