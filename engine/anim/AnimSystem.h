@@ -38,9 +38,9 @@ private:
     template <class T> static void compactList(std::vector<T*>& list, std::size_t& holes);
 
     static constexpr std::size_t kAnimatorsReserved = 512; ///< animators the list holds before it grows
-    std::vector<Animator*> m_animators; ///< enabled animators; null where one left during an update
-    std::size_t m_holes = 0;            ///< null entries waiting for compaction
-    std::vector<SkinnedMeshRenderer*> m_bodies; ///< enabled bodies; null where one left
+    std::vector<Animator*> m_animators;                    ///< enabled animators; null where one left during an update
+    std::size_t m_holes = 0;                               ///< null entries waiting for compaction
+    std::vector<SkinnedMeshRenderer*> m_bodies;            ///< enabled bodies; null where one left
     std::size_t m_bodyHoles = 0;
     std::vector<BoneFollower*> m_followers; ///< enabled followers; null where one left
     std::size_t m_followerHoles = 0;

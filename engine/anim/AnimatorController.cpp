@@ -460,8 +460,8 @@ public:
             if (!readMotion(*mo, where + ".motion", c, s.motion))
                 return false;
         if (!text(j, "tag", where, s.tag, false) || !number(j, "length", where, s.length) ||
-            !flag(j, "loop", where, s.loop) || !flag(j, "final", where, s.final) || !number(j, "speed", where, s.speed) ||
-            !floatParameter(j, "speedParam", where, c, s.speedParameter))
+            !flag(j, "loop", where, s.loop) || !flag(j, "final", where, s.final) ||
+            !number(j, "speed", where, s.speed) || !floatParameter(j, "speedParam", where, c, s.speedParameter))
             return false;
         if (s.length <= 0.0f)
             return fail(where, "\"length\" must be more than 0 s");

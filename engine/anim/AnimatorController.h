@@ -104,7 +104,7 @@ struct AnimatorOverlay
 {
     int parameter = -1; ///< a bool
     std::string clip;
-    std::string bone; ///< the overlay turns this bone and every bone below it
+    std::string bone;        ///< the overlay turns this bone and every bone below it
     std::vector<int> states; ///< the states it shows in (none listed: every state), so a blow is not held back
 };
 
@@ -141,8 +141,8 @@ public:
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> anyStateTransitions; ///< tried before the current state's own
     std::vector<AnimatorOverlay> overlays;
-    int entry = 0;                                       ///< the state an animator starts in
-    int eventCount = 0;                                  ///< events over all states
+    int entry = 0;      ///< the state an animator starts in
+    int eventCount = 0; ///< events over all states
 
     int findState(std::string_view name) const;
     int findParameter(std::string_view name) const;

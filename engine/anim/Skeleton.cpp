@@ -21,7 +21,8 @@ namespace
 constexpr float kOverlayEase = 0.2f;
 
 /// The key pair around t and how far t is between them.
-template <class V> V keyed(const std::vector<float>& times, const std::vector<V>& values, float t, V (*mix)(V, V, float))
+template <class V>
+V keyed(const std::vector<float>& times, const std::vector<V>& values, float t, V (*mix)(V, V, float))
 {
     if (times.size() == 1 || t <= times.front())
         return values.front();
@@ -137,6 +138,8 @@ void SkinnedMeshRenderer::registerType(TypeBuilder<SkinnedMeshRenderer>& t)
     t.field("clip", &SkinnedMeshRenderer::clip);
     t.field("clipLength", &SkinnedMeshRenderer::clipLength);
     t.field("castShadows", &SkinnedMeshRenderer::castShadows);
+    t.staticField("rigFilesRead", &ModelFilesRead::rigs);
+    t.staticField("meshFilesRead", &ModelFilesRead::meshes);
 }
 
 SkinnedMeshRenderer::~SkinnedMeshRenderer()

@@ -101,8 +101,8 @@ private:
 
     Ref<Animator> m_animator;
     const AnimatorController* m_boundController = nullptr;
-    std::vector<StateClips> m_stateClips; ///< by state index
-    std::vector<int> m_overlayClips;      ///< by overlay index
+    std::vector<StateClips> m_stateClips;          ///< by state index
+    std::vector<int> m_overlayClips;               ///< by overlay index
     std::vector<std::vector<char>> m_overlayMasks; ///< by overlay: which bones it turns
     std::vector<float> m_overlayWeights;           ///< by overlay, 0 to 1, easing in and out
     int m_ownClip = -1;

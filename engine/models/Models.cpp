@@ -37,6 +37,7 @@ const aiScene* read(Assimp::Importer& importer, const std::filesystem::path& pat
 
 bool loadRigFile(const std::filesystem::path& path, RigData& out, std::string& err)
 {
+    ++ModelFilesRead::rigs;
     Assimp::Importer importer;
     const aiScene* scene = read(importer, path, err);
     if (!scene)
@@ -108,6 +109,7 @@ bool loadRigFile(const std::filesystem::path& path, RigData& out, std::string& e
 
 bool loadSkinnedModelFile(const std::filesystem::path& path, SkinnedModelData& out, std::string& err)
 {
+    ++ModelFilesRead::meshes;
     Assimp::Importer importer;
     const aiScene* scene = read(importer, path, err);
     if (!scene)

@@ -17,7 +17,7 @@ namespace zorvel
 struct RigBone
 {
     std::string name;
-    int parent = -1; ///< index of the parent bone; -1 for the top
+    int parent = -1;             ///< index of the parent bone; -1 for the top
     glm::vec3 translation{0.0f}; ///< m from the parent at rest
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
@@ -45,6 +45,14 @@ struct RigData
 {
     std::vector<RigBone> bones;
     std::vector<RigClip> clips;
+};
+
+/// Files read so far in this process, so tests can tell what a run loaded: a run without a window
+/// reads rigs only.
+struct ModelFilesRead
+{
+    static inline int rigs = 0;
+    static inline int meshes = 0;
 };
 
 /// Reads a rig file: its node tree and animations. False with `err` when the file cannot be read

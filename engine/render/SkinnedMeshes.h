@@ -20,7 +20,7 @@ struct SkinnedLight
     glm::vec3 direction{0.0f, -1.0f, 0.0f}; ///< the way the light travels
     glm::vec3 color{1.0f};
     glm::vec3 ambient{0.3f};
-    glm::vec3 eye{0.0f};       ///< world position of the camera
+    glm::vec3 eye{0.0f}; ///< world position of the camera
     glm::vec3 fogColor{0.5f};
     glm::vec2 fog{50.0f, 100.0f}; ///< m where the fog starts and where it is full
 };

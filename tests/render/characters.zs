@@ -23,3 +23,5 @@ set /Humans.active false
 set /Robots.active true
 frames 3
 screenshot @OUT@/robots.png
+# A window reads each model once, when its body first shows: nine people, then four robots.
+expect SkinnedMeshRenderer::meshFilesRead == 13

@@ -15,12 +15,12 @@
 //                                the box's edges (a figure in pieces, or two, fails)
 //   differs,FILE2,X,Y,W,H        the box differs between the pictures somewhere
 // Prints one line a check and exits 0 when all hold, 1 otherwise, 2 on bad use.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <sstream>
-#include <algorithm>
 #include <string>
 #include <vector>
 
