@@ -136,6 +136,24 @@ GLuint link(const char* vertex, const char* fragment, std::string& err)
     return p;
 }
 
+/// Whether a sphere (world centre and radius) is inside all six planes of a view's frustum.
+bool inView(const glm::mat4& viewProj, glm::vec3 centre, float radius)
+{
+    const glm::vec4 rows[4] = {glm::vec4(viewProj[0][0], viewProj[1][0], viewProj[2][0], viewProj[3][0]),
+                               glm::vec4(viewProj[0][1], viewProj[1][1], viewProj[2][1], viewProj[3][1]),
+                               glm::vec4(viewProj[0][2], viewProj[1][2], viewProj[2][2], viewProj[3][2]),
+                               glm::vec4(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3])};
+    const glm::vec4 planes[6] = {rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
+                                 rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
+    for (const glm::vec4& p : planes)
+    {
+        const float len = glm::length(glm::vec3(p));
+        if (len > 0.0f && (glm::dot(glm::vec3(p), centre) + p.w) / len < -radius)
+            return false;
+    }
+    return true;
+}
+
 bool bodyUnder(const GameObject& o, int depth)
 {
     if (!o.activeInHierarchy())
@@ -315,13 +333,17 @@ void SkinnedMeshes::draw(const glm::mat4& viewProj, const SkinnedLight& light)
               });
     for (const Item& item : m_items)
     {
+        // A software renderer shades every vertex it is given: bodies out of view are skipped.
+        const float size = glm::length(glm::vec3(item.world[1]));
+        if (!inView(viewProj, glm::vec3(item.world * glm::vec4(0.0f, 1.0f, 0.0f, 1.0f)), 1.6f * std::max(size, 1.0f) * 1.5f))
+            continue;
         glUniformMatrix4fv(m_model, 1, GL_FALSE, glm::value_ptr(item.world));
         upload(item, m_bones);
         glBindVertexArray(item.model->vao);
         glDrawElements(GL_TRIANGLES, item.model->count, GL_UNSIGNED_INT, nullptr);
         ++m_drawCalls;
+        ++m_drawn;
     }
-    m_drawn = static_cast<int>(m_items.size());
     glBindVertexArray(0);
 }
 
