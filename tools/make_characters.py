@@ -937,11 +937,13 @@ def carry(t):
 
 
 def carried(t):
-    # Lying across the carrier's shoulders, limbs hanging.
+    # Lying across the carrier's shoulders, limbs hanging to the ground (with the body turned flat,
+    # down is behind the chest: the arms and legs swing back to hang).
     b = math.sin(2 * math.pi * t)
-    return {"Hips": (-90, 0, 0), "LeftUpperArm": (-80 + 6 * b, 0, -10), "RightUpperArm": (-80 - 6 * b, 0, 10),
-            "LeftUpperLeg": (-70, 0, -6), "RightUpperLeg": (-76, 0, 6), "LeftLowerLeg": (60, 0, 0),
-            "RightLowerLeg": (64, 0, 0), "Head": (20, 0, 0)}
+    return {"Hips": (-90, 0, 0), "LeftUpperArm": (85 + 6 * b, 0, -8), "RightUpperArm": (85 - 6 * b, 0, 8),
+            "LeftLowerArm": (-10, 0, 0), "RightLowerArm": (-10, 0, 0),
+            "LeftUpperLeg": (80, 0, -6), "RightUpperLeg": (74, 0, 6), "LeftLowerLeg": (25, 0, 0),
+            "RightLowerLeg": (30, 0, 0), "Head": (30, 0, 0)}
 
 
 def spray(t):

@@ -205,8 +205,10 @@ bool SkinnedMeshRenderer::bind(std::string& err)
               clip + "\"";
         return false;
     }
-    Animator* a = gameObject()->getComponent<Animator>();
-    if (!a)
+    // A body given its own clip plays it whatever animator is above it: the person on the hero's
+    // shoulders is not posed by the hero's controller.
+    Animator* a = clip.empty() ? gameObject()->getComponent<Animator>() : nullptr;
+    if (!a && clip.empty())
         a = gameObject()->getComponentInParent<Animator>();
     m_animator = a;
     m_boundController = a ? a->boundController() : nullptr;

@@ -54,7 +54,7 @@ public:
 /// Draws a model bound to a rig, posed by the nearest Animator (on its object or a parent) as the
 /// animator's controller says: each state plays its `motion` clip at its normalised time, the
 /// pose fades over a transition's `fade`, overlays take part of the body while their bool holds.
-/// Without an animator the body plays `clip` in a loop. The pose is worked out every frame with
+/// A body with a `clip` plays it in a loop and follows no animator. The pose is worked out every frame with
 /// the animators, in a window or not; only the window reads `model`.
 class SkinnedMeshRenderer : public Component
 {
@@ -64,7 +64,7 @@ public:
     std::string model;
     /// The skeleton and clips.
     AssetRef<Rig> rig;
-    /// Played in a loop when no animator poses the body ("" and no animator: the rest pose).
+    /// Played in a loop instead of following an animator ("" and no animator: the rest pose).
     std::string clip;
     /// s of one play of `clip`.
     float clipLength = 2.0f;
