@@ -258,7 +258,7 @@ def person(look):
     prism(m, add(hips, (0, 0.06, 0)), J["Chest"], (0.16 * bulk, 0.11 * bulk), (0.17 * bulk, 0.12 * bulk),
           look.get("belly", shirt), "Spine", sides=8)
     chest_top = add(J["Chest"], (0, 0.2, 0))
-    box(m, add(J["Chest"], (0, 0.09, 0)), (0.36 * bulk, 0.24, 0.23 * bulk), shirt, "Chest", top_scale=(1.2, 0.95))
+    box(m, add(J["Chest"], (0, 0.09, 0)), (0.38 * bulk, 0.25, 0.24 * bulk), shirt, "Chest", top_scale=(1.2, 0.95))
     # Shoulders: a rounded cap over each arm's root.
     for side in ("Left", "Right"):
         ellipsoid(m, J[side + "UpperArm"], (0.075 * bulk, 0.07, 0.075 * bulk), sleeve, side + "UpperArm", rings=3,
@@ -270,19 +270,19 @@ def person(look):
     prism(m, add(J["Neck"], (0, -0.04, 0)), add(J["Head"], (0, 0.02, 0)), (0.05, 0.05), (0.05, 0.05), skin,
           "Neck", sides=6)
     head_c = add(J["Head"], (0, 0.11, 0.0))
-    ellipsoid(m, head_c, (0.1, 0.125, 0.11), look.get("face", skin), "Head", rings=5, sides=8)
-    nose = add(head_c, (0, -0.01, 0.105))
+    ellipsoid(m, head_c, (0.112, 0.132, 0.12), look.get("face", skin), "Head", rings=5, sides=8)
+    nose = add(head_c, (0, -0.01, 0.117))
     box(m, nose, (0.03, 0.04, 0.03), look.get("face", skin), "Head")
     eye = look.get("eyes", DARK)
     for dx in (-0.04, 0.04):
-        box(m, add(head_c, (dx, 0.02, 0.1)), (0.03, 0.02, 0.02), eye, "Head")
+        box(m, add(head_c, (dx * 1.1, 0.02, 0.111)), (0.034, 0.024, 0.02), eye, "Head")
     # Arms: upper arm, forearm blended at the elbow, hand.
     for side in ("Left", "Right"):
         sh, el, wr = J[side + "UpperArm"], J[side + "LowerArm"], J[side + "Hand"]
-        prism(m, sh, el, (0.062 * bulk, 0.062 * bulk), (0.05 * bulk, 0.05 * bulk), sleeve, side + "UpperArm")
-        prism(m, el, wr, (0.05 * bulk, 0.05 * bulk), (0.04 * bulk, 0.04 * bulk), forearm, side + "LowerArm",
+        prism(m, sh, el, (0.07 * bulk, 0.07 * bulk), (0.058 * bulk, 0.058 * bulk), sleeve, side + "UpperArm")
+        prism(m, el, wr, (0.058 * bulk, 0.058 * bulk), (0.047 * bulk, 0.047 * bulk), forearm, side + "LowerArm",
               top_bones=[(side + "LowerArm", 0.5), (side + "UpperArm", 0.5)])
-        box(m, add(wr, (0, -0.06, 0.01)), (0.075 * bulk, 0.11, 0.085 * bulk), hands, side + "Hand",
+        box(m, add(wr, (0, -0.05, 0.01)), (0.09 * bulk, 0.12, 0.1 * bulk), hands, side + "Hand",
             top_scale=(1.0, 0.9))
         if look.get("cuffs"):
             prism(m, add(el, (0, -0.18, 0)), add(wr, (0, 0.01, 0)), (0.052 * bulk, 0.052 * bulk),
@@ -290,11 +290,11 @@ def person(look):
     # Legs: thigh, shin blended at the knee, foot reaching forward.
     for side in ("Left", "Right"):
         hp, kn, an = J[side + "UpperLeg"], J[side + "LowerLeg"], J[side + "Foot"]
-        prism(m, add(hp, (0, 0.04, 0)), kn, (0.085 * bulk, 0.085 * bulk), (0.062 * bulk, 0.065 * bulk), pants,
+        prism(m, add(hp, (0, 0.04, 0)), kn, (0.095 * bulk, 0.095 * bulk), (0.07 * bulk, 0.072 * bulk), pants,
               side + "UpperLeg")
-        prism(m, kn, add(an, (0, -0.01, 0)), (0.062 * bulk, 0.065 * bulk), (0.048 * bulk, 0.05 * bulk), shin,
+        prism(m, kn, add(an, (0, -0.01, 0)), (0.07 * bulk, 0.072 * bulk), (0.054 * bulk, 0.056 * bulk), shin,
               side + "LowerLeg", top_bones=[(side + "LowerLeg", 0.5), (side + "UpperLeg", 0.5)])
-        box(m, add(an, (0, -0.01, 0.05)), (0.1 * bulk, 0.09, 0.24), shoes, side + "Foot", top_scale=(0.9, 0.8))
+        box(m, add(an, (0, -0.01, 0.055)), (0.11 * bulk, 0.09, 0.26), shoes, side + "Foot", top_scale=(0.9, 0.8))
         if look.get("boots"):
             prism(m, add(an, (0, 0.0, 0)), add(an, (0, 0.16, 0)), (0.058 * bulk, 0.06 * bulk),
                   (0.056 * bulk, 0.058 * bulk), look["boots"], side + "LowerLeg")
@@ -307,15 +307,15 @@ def person(look):
 
 def hair_short(color):
     def f(m, J, look):
-        c = add(J["Head"], (0, 0.14, -0.012))
-        ellipsoid(m, c, (0.108, 0.11, 0.12), color, "Head", rings=3, sides=8, lo=0.05)
+        c = add(J["Head"], (0, 0.15, -0.012))
+        ellipsoid(m, c, (0.12, 0.115, 0.131), color, "Head", rings=3, sides=8, lo=0.05)
     return f
 
 
 def hair_spiky(color):
     def f(m, J, look):
         hair_short(color)(m, J, look)
-        base = add(J["Head"], (0, 0.2, -0.02))
+        base = add(J["Head"], (0, 0.215, -0.02))
         for dx, dz, lean in ((0, 0.05, 0.06), (-0.06, 0.0, 0.05), (0.06, 0.0, 0.05), (0, -0.06, 0.05),
                              (-0.05, -0.07, 0.07), (0.05, -0.07, 0.07), (0, 0.0, 0.0)):
             b = add(base, (dx, 0.0, dz))
@@ -328,7 +328,7 @@ def mohawk(color):
     def f(m, J, look):
         for k in range(5):
             z = 0.07 - k * 0.045
-            b = add(J["Head"], (0, 0.2 + 0.02 * math.cos(k), z))
+            b = add(J["Head"], (0, 0.215 + 0.02 * math.cos(k), z))
             cone(m, b, add(b, (0, 0.1, -0.03)), 0.03, color, "Head")
     return f
 
@@ -336,7 +336,7 @@ def mohawk(color):
 def ponytail(color):
     def f(m, J, look):
         hair_short(color)(m, J, look)
-        top = add(J["Head"], (0, 0.15, -0.11))
+        top = add(J["Head"], (0, 0.16, -0.125))
         prism(m, top, add(top, (0, -0.2, -0.06)), (0.04, 0.04), (0.02, 0.02), color, "Head", sides=5)
     return f
 
@@ -344,8 +344,8 @@ def ponytail(color):
 def helmet(color, visor):
     def f(m, J, look):
         c = add(J["Head"], (0, 0.12, 0))
-        ellipsoid(m, c, (0.12, 0.14, 0.13), color, "Head", rings=4, sides=8, lo=-0.35)
-        box(m, add(c, (0, 0.01, 0.105)), (0.19, 0.06, 0.05), glow(visor), "Head")
+        ellipsoid(m, c, (0.132, 0.15, 0.142), color, "Head", rings=4, sides=8, lo=-0.35)
+        box(m, add(c, (0, 0.01, 0.118)), (0.2, 0.06, 0.05), glow(visor), "Head")
         prism(m, add(c, (0, 0.1, 0.06)), add(c, (0, 0.15, -0.12)), (0.015, 0.05), (0.012, 0.02), visor, "Head",
               sides=4)
     return f
@@ -354,17 +354,17 @@ def helmet(color, visor):
 def hood(color, eyes):
     def f(m, J, look):
         c = add(J["Head"], (0, 0.12, -0.02))
-        ellipsoid(m, c, (0.125, 0.145, 0.13), color, "Head", rings=4, sides=8, lo=-0.6)
-        box(m, add(J["Head"], (0, 0.07, 0.095)), (0.17, 0.07, 0.05), DARK, "Head")  # the mask
-        for dx in (-0.04, 0.04):
-            box(m, add(J["Head"], (dx, 0.135, 0.108)), (0.035, 0.018, 0.02), glow(eyes), "Head")
+        ellipsoid(m, c, (0.137, 0.155, 0.142), color, "Head", rings=4, sides=8, lo=-0.6)
+        box(m, add(J["Head"], (0, 0.07, 0.105)), (0.18, 0.07, 0.05), DARK, "Head")  # the mask
+        for dx in (-0.045, 0.045):
+            box(m, add(J["Head"], (dx, 0.135, 0.12)), (0.038, 0.02, 0.02), glow(eyes), "Head")
     return f
 
 
 def bald_beard(color):
     def f(m, J, look):
-        box(m, add(J["Head"], (0, 0.035, 0.065)), (0.16, 0.08, 0.09), color, "Head", top_scale=(1.1, 1.0))
-        box(m, add(J["Head"], (0, 0.16, 0.104)), (0.16, 0.025, 0.02), color, "Head")  # brows
+        box(m, add(J["Head"], (0, 0.035, 0.075)), (0.17, 0.08, 0.09), color, "Head", top_scale=(1.1, 1.0))
+        box(m, add(J["Head"], (0, 0.16, 0.116)), (0.17, 0.025, 0.02), color, "Head")  # brows
     return f
 
 
@@ -378,42 +378,42 @@ def horns(color):
 
 def cap(color, brim):
     def f(m, J, look):
-        c = add(J["Head"], (0, 0.17, 0))
-        ellipsoid(m, c, (0.112, 0.075, 0.122), color, "Head", rings=2, sides=8, lo=0.0)
-        box(m, add(c, (0, 0.0, 0.13)), (0.18, 0.018, 0.1), brim, "Head")
-        box(m, add(c, (0, 0.04, 0.11)), (0.04, 0.03, 0.02), (0.85, 0.7, 0.2, 1.0), "Head")  # badge
+        c = add(J["Head"], (0, 0.18, 0))
+        ellipsoid(m, c, (0.125, 0.08, 0.135), color, "Head", rings=2, sides=8, lo=0.0)
+        box(m, add(c, (0, 0.0, 0.145)), (0.19, 0.018, 0.1), brim, "Head")
+        box(m, add(c, (0, 0.045, 0.122)), (0.04, 0.03, 0.02), (0.85, 0.7, 0.2, 1.0), "Head")  # badge
     return f
 
 
 def fedora(color, band):
     def f(m, J, look):
-        c = add(J["Head"], (0, 0.2, 0))
-        prism(m, c, add(c, (0, 0.012, 0)), (0.2, 0.2), (0.2, 0.2), color, "Head", sides=10)  # the brim
-        prism(m, add(c, (0, 0.012, 0)), add(c, (0, 0.05, 0)), (0.12, 0.12), (0.12, 0.12), band, "Head", sides=8)
-        prism(m, add(c, (0, 0.05, 0)), add(c, (0, 0.12, 0)), (0.12, 0.12), (0.09, 0.1), color, "Head", sides=8)
+        c = add(J["Head"], (0, 0.21, 0))
+        prism(m, c, add(c, (0, 0.012, 0)), (0.21, 0.21), (0.21, 0.21), color, "Head", sides=10)  # the brim
+        prism(m, add(c, (0, 0.012, 0)), add(c, (0, 0.05, 0)), (0.13, 0.13), (0.13, 0.13), band, "Head", sides=8)
+        prism(m, add(c, (0, 0.05, 0)), add(c, (0, 0.12, 0)), (0.13, 0.13), (0.1, 0.11), color, "Head", sides=8)
     return f
 
 
 def shades():
     def f(m, J, look):
-        box(m, add(J["Head"], (0, 0.13, 0.105)), (0.18, 0.04, 0.02), (0.02, 0.02, 0.03, 1.0), "Head")
+        box(m, add(J["Head"], (0, 0.13, 0.117)), (0.19, 0.04, 0.02), (0.02, 0.02, 0.03, 1.0), "Head")
     return f
 
 
 def headband(color):
     def f(m, J, look):
         c = add(J["Head"], (0, 0.16, 0))
-        prism(m, c, add(c, (0, 0.035, 0)), (0.108, 0.118), (0.108, 0.118), color, "Head", sides=8)
-        prism(m, add(c, (0, 0.02, -0.11)), add(c, (0.02, -0.12, -0.2)), (0.02, 0.01), (0.02, 0.01), color, "Head",
+        prism(m, c, add(c, (0, 0.035, 0)), (0.12, 0.13), (0.12, 0.13), color, "Head", sides=8)
+        prism(m, add(c, (0, 0.02, -0.12)), add(c, (0.02, -0.12, -0.21)), (0.02, 0.01), (0.02, 0.01), color, "Head",
               sides=4)
     return f
 
 
 def cape(color):
     def f(m, J, look):
-        # A stiff cape from the shoulders to the knees, in three panels that flare out behind.
+        # A stiff cape from the shoulders to the knees, flaring a little behind.
         top = add(J["Chest"], (0, 0.2, -0.13))
-        pts = [(-0.2, 0.0, 0.0), (0.2, 0.0, 0.0), (0.28, -0.75, -0.14), (-0.28, -0.75, -0.14)]
+        pts = [(-0.2, 0.0, 0.0), (0.2, 0.0, 0.0), (0.23, -0.75, -0.1), (-0.23, -0.75, -0.1)]
         vs = [m.vert(add(top, p), color, [("Chest", 1.0)]) for p in pts]
         m.quad(vs[0], vs[1], vs[2], vs[3])
         box(m, add(J["Chest"], (0, 0.2, -0.1)), (0.42, 0.05, 0.06), color, "Chest")
@@ -932,8 +932,8 @@ def hover(t):
 
 def carry(t):
     # Both hands up at the shoulders, holding the person lying across them.
-    return {"LeftUpperArm": (-160, 0, -30), "RightUpperArm": (-160, 0, 30), "LeftLowerArm": (-70, 0, 0),
-            "RightLowerArm": (-70, 0, 0), "Spine": (4, 0, 0), "Head": (8, 0, 0)}
+    return {"LeftUpperArm": (-125, 0, -30), "RightUpperArm": (-125, 0, 30), "LeftLowerArm": (-95, 0, 0),
+            "RightLowerArm": (-95, 0, 0), "Spine": (6, 0, 0), "Head": (8, 0, 0)}
 
 
 def carried(t):

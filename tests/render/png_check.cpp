@@ -12,7 +12,9 @@
 //   same-as,FILE2,X,Y,W,H        the box is the same in both pictures (within 8 per channel)
 //   one-body,X,Y,W,H,R,G,B,TOL,MIN  the pixels of the box not within TOL of the ground colour R,G,B
 //                                form one 8-connected shape of at least MIN pixels, which keeps off
-//                                the box's edges (a figure in pieces, or two, fails)
+//                                the box's edges (a figure in pieces, or two, fails); specks of at
+//                                most 3 pixels, where an edge thinner than a pixel crosses the grid,
+//                                do not count as pieces
 //   differs,FILE2,X,Y,W,H        the box differs between the pictures somewhere
 // Prints one line a check and exits 0 when all hold, 1 otherwise, 2 on bad use.
 #include <algorithm>
@@ -228,15 +230,21 @@ public:
                             }
                     }
                 }
+            constexpr long kSpeck = 3;
             long biggest = 0;
+            std::size_t pieces = 0;
             for (long n : sizes)
+            {
                 biggest = std::max(biggest, n);
-            why = std::to_string(sizes.size()) + " shapes, the largest " + std::to_string(biggest) + " px" +
+                pieces += n > kSpeck ? 1 : 0;
+            }
+            why = std::to_string(pieces) + " shapes, the largest " + std::to_string(biggest) + " px" +
                   (touchesEdge ? ", touching the box's edge" : "");
-            for (std::size_t i = 0; i < sizes.size() && sizes.size() > 1; ++i)
-                why += "; " + std::to_string(sizes[i]) + " px at " + std::to_string(firsts[i].first) + "," +
-                       std::to_string(firsts[i].second);
-            return sizes.size() == 1 && biggest >= num(9) && !touchesEdge;
+            for (std::size_t i = 0; i < sizes.size() && pieces > 1; ++i)
+                if (sizes[i] > kSpeck)
+                    why += "; " + std::to_string(sizes[i]) + " px at " + std::to_string(firsts[i].first) + "," +
+                           std::to_string(firsts[i].second);
+            return pieces == 1 && biggest >= num(9) && !touchesEdge;
         }
         if (kind == "same-as" || kind == "differs")
         {
