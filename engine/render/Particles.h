@@ -29,6 +29,7 @@ struct Particle
     glm::vec3 position{0.0f}; ///< m, world space
     float size = 0.1f;        ///< m across
     glm::vec4 color{1.0f};    ///< rgba 0..1, alpha fades it
+    float glow = 0.0f;        ///< 0 covers what is behind (smoke, dust), 1 adds its light (flames, sparks)
 };
 
 /// One effect object as the renderer sees it.

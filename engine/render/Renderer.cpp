@@ -18,6 +18,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Environment.h"
 #include "engine/core/Log.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Time.h"
@@ -26,6 +27,7 @@
 #include "engine/physics/Mesh.h"
 #include "engine/render/AdOverlay.h"
 #include "engine/render/Figure.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/Particles.h"
 #include "engine/render/Primitives.h"
 
@@ -61,42 +63,94 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+uniform vec3 uScale;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec3 vSurface;
+out vec3 vSurfaceNormal;
 void main()
 {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    // Metres along the shape's own surface, so a texture keeps its size on a stretched box and
+    // moves with the object.
+    vSurface = aPosition * uScale;
+    vSurfaceNormal = aNormal;
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* kLitFragment = R"(
-precision highp float;
 in vec3 vNormal;
 in vec3 vWorld;
+in vec3 vSurface;
+in vec3 vSurfaceNormal;
 uniform vec4 uColor;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec2 uFog;
 uniform float uEmissive;
+uniform sampler2D uAlbedo;
+uniform int uTextured;
+uniform float uTextureSize;
 out vec4 fragColor;
 void main()
 {
     vec3 n = normalize(vNormal);
-    vec3 toEye = uEye - vWorld;
     // Shapes are lit on the side the camera sees, whichever way their triangles wind.
-    if (dot(n, toEye) < 0.0)
+    if (dot(n, uEye - vWorld) < 0.0)
         n = -n;
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 lit = uColor.rgb * (uAmbient + uLightColor * diffuse);
-    vec3 color = mix(lit, uColor.rgb, uEmissive);
-    float fog = clamp((length(toEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog * (1.0 - uEmissive)), uColor.a);
+    vec3 albedo = uColor.rgb;
+    if (uTextured == 1)
+    {
+        // The picture lies on the face's own plane: across and up on a wall, across and along on a floor.
+        vec3 a = abs(vSurfaceNormal);
+        vec2 uv = a.x > a.y && a.x > a.z ? vec2(vSurface.z, -vSurface.y)
+                : a.y > a.z              ? vSurface.xz
+                                         : vec2(vSurface.x, -vSurface.y);
+        albedo *= texture(uAlbedo, uv / uTextureSize).rgb;
+    }
+    vec3 color = shade(vWorld, n, albedo);
+    fragColor = vec4(mix(color, uColor.rgb, uEmissive), uColor.a);
+}
+)";
+
+const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightViewProj;
+uniform mat4 uModel;
+void main()
+{
+    gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kDepthFragment = R"(
+void main()
+{
+}
+)";
+
+// The sky behind everything: a full-screen triangle whose pixels look along their view ray.
+const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main()
+{
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.999, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+out vec4 fragColor;
+void main()
+{
+    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    float toSun = max(dot(dir, -uSunDirection), 0.0);
+    vec3 c = skyColor(dir) + uSunColor * smoothstep(0.9993, 0.9997, toSun);
+    fragColor = vec4(c, 1.0);
 }
 )";
 
@@ -104,13 +158,16 @@ const char* kParticleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aGlow;
 uniform mat4 uViewProj;
 out vec2 vCorner;
 out vec4 vColor;
+out float vGlow;
 void main()
 {
     vCorner = aCorner;
     vColor = aColor;
+    vGlow = aGlow;
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
@@ -119,13 +176,16 @@ const char* kParticleFragment = R"(
 precision highp float;
 in vec2 vCorner;
 in vec4 vColor;
+in float vGlow;
 out vec4 fragColor;
 void main()
 {
     float r2 = dot(vCorner, vCorner);
     if (r2 > 1.0)
         discard;
-    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - r2) * (1.0 - r2));
+    float a = vColor.a * (1.0 - r2) * (1.0 - r2);
+    // Premultiplied: glowing particles (flames, sparks) add their light, smoke and dust cover.
+    fragColor = vec4(vColor.rgb * a, a * (1.0 - vGlow));
 }
 )";
 
@@ -185,27 +245,48 @@ void main()
 }
 )";
 
-GLuint compileShader(GLenum kind, const char* body, std::string& err)
+/// The info log of a shader or program that failed, as an error naming what failed.
+bool compiledOrLinked(GLuint object, bool program, const std::string& what, std::string& err)
 {
-    const std::string src = std::string("#version 330 core\n") + body;
+    GLint ok = 0;
+    char info[2048] = {};
+    if (program)
+    {
+        glGetProgramiv(object, GL_LINK_STATUS, &ok);
+        if (!ok)
+            glGetProgramInfoLog(object, sizeof info, nullptr, info);
+    }
+    else
+    {
+        glGetShaderiv(object, GL_COMPILE_STATUS, &ok);
+        if (!ok)
+            glGetShaderInfoLog(object, sizeof info, nullptr, info);
+    }
+    if (!ok)
+        err = what + ": " + info;
+    return ok != 0;
+}
+
+/// A shader from pieces of source after the version line (the shared lighting, then the body).
+GLuint compileShader(GLenum kind, std::initializer_list<const char*> pieces, std::string& err)
+{
+    std::string src = "#version 330 core\nprecision highp float;\n";
+    for (const char* p : pieces)
+        src += p;
     const char* text = src.c_str();
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &text, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok)
+    if (!compiledOrLinked(s, false, kind == GL_VERTEX_SHADER ? "vertex shader" : "fragment shader", err))
     {
-        char info[2048] = {};
-        glGetShaderInfoLog(s, sizeof info, nullptr, info);
-        err = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + info;
         glDeleteShader(s);
         return 0;
     }
     return s;
 }
 
-GLuint linkProgram(const char* vertex, const char* fragment, std::string& err)
+GLuint linkProgram(std::initializer_list<const char*> vertex, std::initializer_list<const char*> fragment,
+                   std::string& err)
 {
     GLuint vs = compileShader(GL_VERTEX_SHADER, vertex, err);
     if (!vs)
@@ -222,13 +303,8 @@ GLuint linkProgram(const char* vertex, const char* fragment, std::string& err)
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok)
+    if (!compiledOrLinked(p, true, "shader program", err))
     {
-        char info[2048] = {};
-        glGetProgramInfoLog(p, sizeof info, nullptr, info);
-        err = std::string("shader program: ") + info;
         glDeleteProgram(p);
         return 0;
     }
@@ -308,6 +384,18 @@ Texture uploadTexture(const std::uint8_t* rgba, int width, int height, int rowPi
     return t;
 }
 
+/// A surface picture that repeats over a shape, with its smaller copies for far and slanted
+/// surfaces, so distant bricks blur to their average instead of shimmering.
+Texture uploadSurface(const std::uint8_t* rgba, int width, int height)
+{
+    Texture t = uploadTexture(rgba, width, height, width);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return t;
+}
+
 /// Pictures the simulated native ad names stand in for what a real network downloads: a simple
 /// drawn badge, so the game's native panel shows pictures where the phone would.
 bool placeholderPicture(const std::string& name, std::vector<std::uint8_t>& rgba, int& w, int& h)
@@ -372,8 +460,25 @@ glm::vec4 colorOfCharacter(const GameObject& o)
     return {0.62f, 0.6f, 0.52f, 1.0f};
 }
 
-constexpr glm::vec3 kSky{0.55f, 0.72f, 0.88f};
 constexpr glm::vec3 kNoCamera{0.08f, 0.09f, 0.11f};
+/// Texels on a side of the sun's shadow map: about 3.5 cm over the default shadow distance.
+constexpr int kShadowSize = 2048;
+
+/// The frame's light from the scene's environment, or a clear day where it has none.
+LightingState lightingOf(const Environment* env)
+{
+    LightingState l;
+    if (!env)
+        return l;
+    const glm::vec3 d = env->sunDirection;
+    l.sunDirection = glm::length(d) > 1e-6f ? glm::normalize(d) : l.sunDirection;
+    l.sunColor = glm::vec3(env->sunColor) * env->sunColor.a;
+    l.sky = glm::vec3(env->skyColor);
+    l.horizon = glm::vec3(env->horizonColor);
+    l.ground = glm::vec3(env->groundColor);
+    l.ambient = env->ambient;
+    return l;
+}
 } // namespace
 
 // ----------------------------------------------------------------------------- the renderer
@@ -383,9 +488,27 @@ struct Renderer::Impl
     struct Lit
     {
         GLuint program = 0;
-        GLint viewProj = -1, model = -1, normalMatrix = -1, color = -1, lightDirection = -1, lightColor = -1,
-              ambient = -1, eye = -1, fogColor = -1, fog = -1, emissive = -1;
+        GLint viewProj = -1, model = -1, normalMatrix = -1, scale = -1, color = -1, emissive = -1, albedo = -1,
+              textured = -1, textureSize = -1;
     } lit;
+    struct DepthProgram
+    {
+        GLuint program = 0;
+        GLint lightViewProj = -1, model = -1;
+    } depth;
+    struct SkyProgram
+    {
+        GLuint program = 0;
+        GLint inverseViewProj = -1;
+        GLuint vao = 0;
+    } sky;
+    /// The sun's shadow map: depth seen from the sun over the part of the world the camera looks at.
+    GLuint shadowFbo = 0, shadowMap = 0;
+    LightingState lighting;
+    glm::mat4 lightViewProj{1.0f};
+    std::vector<ShadowCaster> shadowCasters;
+    std::map<std::string, Texture> surfaces; ///< surface pictures by name (assets/textures)
+    std::set<std::string> missingSurfaces;
     struct ParticleProgram
     {
         GLuint program = 0;
@@ -443,6 +566,9 @@ struct Renderer::Impl
         glm::vec4 color;
         float emissive;
         float distance; ///< from the eye, for sorting see-through shapes
+        bool castsShadow;
+        const Texture* texture; ///< surface picture, null: the plain colour
+        float textureSize;      ///< m one repeat covers
     };
     std::vector<Draw> opaque, transparent;
     std::vector<Particle> particleList;
@@ -462,6 +588,14 @@ struct Renderer::Impl
             m.release();
         for (auto& [n, t] : pictures)
             glDeleteTextures(1, &t.id);
+        for (auto& [n, t] : surfaces)
+            glDeleteTextures(1, &t.id);
+        if (shadowMap)
+            glDeleteTextures(1, &shadowMap);
+        if (shadowFbo)
+            glDeleteFramebuffers(1, &shadowFbo);
+        if (sky.vao)
+            glDeleteVertexArrays(1, &sky.vao);
         for (auto& [k, t] : texts)
             glDeleteTextures(1, &t.texture.id);
         for (auto& [px, f] : fonts)
@@ -474,30 +608,69 @@ struct Renderer::Impl
         for (GLuint* a : {&particles.vao, &ui.vao})
             if (*a)
                 glDeleteVertexArrays(1, a);
-        for (GLuint p : {lit.program, particles.program, ui.program})
+        for (GLuint p : {lit.program, particles.program, ui.program, depth.program, sky.program})
             if (p)
                 glDeleteProgram(p);
     }
 
     bool init(std::string& err)
     {
-        lit.program = linkProgram(kLitVertex, kLitFragment, err);
+        lit.program = linkProgram({kLitVertex}, {kLightingGlsl, kLitFragment}, err);
         if (!lit.program)
             return false;
         auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
         lit.viewProj = u(lit.program, "uViewProj");
         lit.model = u(lit.program, "uModel");
         lit.normalMatrix = u(lit.program, "uNormalMatrix");
+        lit.scale = u(lit.program, "uScale");
         lit.color = u(lit.program, "uColor");
-        lit.lightDirection = u(lit.program, "uLightDirection");
-        lit.lightColor = u(lit.program, "uLightColor");
-        lit.ambient = u(lit.program, "uAmbient");
-        lit.eye = u(lit.program, "uEye");
-        lit.fogColor = u(lit.program, "uFogColor");
-        lit.fog = u(lit.program, "uFog");
         lit.emissive = u(lit.program, "uEmissive");
+        lit.albedo = u(lit.program, "uAlbedo");
+        lit.textured = u(lit.program, "uTextured");
+        lit.textureSize = u(lit.program, "uTextureSize");
 
-        particles.program = linkProgram(kParticleVertex, kParticleFragment, err);
+        depth.program = linkProgram({kDepthVertex}, {kDepthFragment}, err);
+        if (!depth.program)
+            return false;
+        depth.lightViewProj = u(depth.program, "uLightViewProj");
+        depth.model = u(depth.program, "uModel");
+
+        sky.program = linkProgram({kSkyVertex}, {kLightingGlsl, kSkyFragment}, err);
+        if (!sky.program)
+            return false;
+        sky.inverseViewProj = u(sky.program, "uInverseViewProj");
+        glGenVertexArrays(1, &sky.vao);
+
+        // Without a shadow map the world is drawn as before, only without the sun's shadows.
+        glGenTextures(1, &shadowMap);
+        glBindTexture(GL_TEXTURE_2D, shadowMap);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, &shadowFbo);
+        GLint before = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &before);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        {
+            log("renderer: no shadow map on this driver; the world is drawn without the sun's shadows");
+            glDeleteFramebuffers(1, &shadowFbo);
+            glDeleteTextures(1, &shadowMap);
+            shadowFbo = shadowMap = 0;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(before));
+
+        particles.program = linkProgram({kParticleVertex}, {kParticleFragment}, err);
         if (!particles.program)
             return false;
         particles.viewProj = u(particles.program, "uViewProj");
@@ -505,15 +678,17 @@ struct Renderer::Impl
         glBindVertexArray(particles.vao);
         glGenBuffers(1, &particles.vbo);
         glBindBuffer(GL_ARRAY_BUFFER, particles.vbo);
-        const GLsizei stride = 9 * sizeof(float);
+        const GLsizei stride = 10 * sizeof(float);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(9 * sizeof(float)));
 
-        ui.program = linkProgram(kUiVertex, kUiFragment, err);
+        ui.program = linkProgram({kUiVertex}, {kUiFragment}, err);
         if (!ui.program)
             return false;
         ui.screen = u(ui.program, "uScreen");
@@ -607,7 +782,8 @@ struct Renderer::Impl
         return &box;
     }
 
-    void add(const GpuMesh* mesh, const glm::mat4& model, glm::vec4 color, float emissive = 0.0f)
+    void add(const GpuMesh* mesh, const glm::mat4& model, glm::vec4 color, float emissive = 0.0f,
+             bool castsShadow = true, const Texture* texture = nullptr, float textureSize = 2.0f)
     {
         if (!mesh || color.a <= 0.0f)
             return;
@@ -618,7 +794,8 @@ struct Renderer::Impl
             if (across * pixelsPerMeter < 60.0f * std::max(d, 0.01f))
                 mesh = mesh == &sphere ? &sphereLow : mesh == &capsule ? &capsuleLow : &cylinderLow;
         }
-        (color.a < 0.999f ? transparent : opaque).push_back({mesh, model, color, emissive, d});
+        (color.a < 0.999f ? transparent : opaque)
+            .push_back({mesh, model, color, emissive, d, castsShadow && emissive <= 0.0f, texture, textureSize});
     }
 
     // ------------------------------------------------------------------ pictures and text
@@ -655,6 +832,28 @@ struct Renderer::Impl
         // Pictures not made yet draw as plain boxes in their colour, which the layout still shows.
         missingPictures.insert(name);
         return nullptr;
+    }
+
+    const Texture* surface(const std::string& name)
+    {
+        if (name.empty())
+            return nullptr;
+        if (auto it = surfaces.find(name); it != surfaces.end())
+            return &it->second;
+        if (missingSurfaces.count(name))
+            return nullptr;
+        const std::filesystem::path file = Assets::root() / "textures" / (name + ".png");
+        int w = 0, h = 0, channels = 0;
+        stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+        if (!data)
+        {
+            missingSurfaces.insert(name);
+            log("renderer: surface " + file.string() + " is not drawn: " + stbi_failure_reason());
+            return nullptr;
+        }
+        Texture t = uploadSurface(data, w, h);
+        stbi_image_free(data);
+        return &(surfaces[name] = t);
     }
 
     TTF_Font* font(int px)
@@ -741,7 +940,8 @@ struct Renderer::Impl
                 beam = dynamic_cast<const BeamEmitter*>(c.get());
         }
         if (mr)
-            add(meshOf(*mr), o->localToWorld(), mr->color());
+            add(meshOf(*mr), o->localToWorld(), mr->color(), 0.0f, mr->castShadows, surface(mr->texture),
+                std::max(mr->textureSize, 0.01f));
         else if (an)
             collectFigure(*o, *an);
 
@@ -835,21 +1035,25 @@ struct Renderer::Impl
             collect(root);
         forgetGoneEffects();
 
+        lighting = lightingOf(Environment::current());
+        const Environment* env = Environment::current();
+        lighting.eye = eye;
+        const float fogStart = env ? std::clamp(env->fogStart, 0.0f, 0.95f) : 0.45f;
+        lighting.fog = {farClip * fogStart, farClip};
+        renderShadows(forward, env ? env->shadowDistance : 36.0f);
+
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDepthMask(GL_TRUE);
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
 
+        drawSky();
+
         glUseProgram(lit.program);
         glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-        const glm::vec3 light = glm::normalize(glm::vec3(0.35f, -0.85f, 0.4f));
-        glUniform3fv(lit.lightDirection, 1, glm::value_ptr(light));
-        glUniform3f(lit.lightColor, 0.85f, 0.82f, 0.76f);
-        glUniform3f(lit.ambient, 0.36f, 0.38f, 0.44f);
-        glUniform3fv(lit.eye, 1, glm::value_ptr(eye));
-        glUniform3fv(lit.fogColor, 1, glm::value_ptr(kSky));
-        glUniform2f(lit.fog, farClip * 0.55f, farClip);
+        lighting.apply(lit.program, 1);
+        glUniform1i(lit.albedo, 0);
 
         // Near shapes first: what they hide fails the depth test before it is shaded, which is most of
         // a software renderer's frame.
@@ -873,6 +1077,93 @@ struct Renderer::Impl
         glDisable(GL_DEPTH_TEST);
     }
 
+    /// Depth from the sun over a square around what the camera looks at, snapped to whole texels so
+    /// shadow edges stand still while the camera moves.
+    void renderShadows(glm::vec3 forward, float distance)
+    {
+        lighting.shadowMap = 0;
+        if (!shadowFbo || distance <= 0.0f)
+            return;
+        const float radius = 0.5f * distance;
+        const glm::vec3 flat = glm::length(glm::vec2(forward.x, forward.z)) > 1e-3f
+                                   ? glm::normalize(glm::vec3(forward.x, 0.0f, forward.z))
+                                   : glm::vec3(0.0f, 0.0f, 1.0f);
+        const glm::vec3 centre = eye + flat * (radius * 0.8f);
+        const glm::vec3 sun = lighting.sunDirection;
+        const glm::vec3 up = std::abs(sun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        const glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.0f), sun, up);
+        glm::vec3 c = glm::vec3(lightView * glm::vec4(centre, 1.0f));
+        const float texel = 2.0f * radius / static_cast<float>(kShadowSize);
+        c.x = std::floor(c.x / texel) * texel;
+        c.y = std::floor(c.y / texel) * texel;
+        const glm::mat4 lightProj =
+            glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - 120.0f, c.z + 120.0f);
+        lightViewProj = lightProj * lightView;
+        const glm::mat4 toTexture =
+            glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+        lighting.shadowMatrix = toTexture * lightViewProj;
+        lighting.shadowMap = shadowMap;
+        lighting.shadowTexel = 1.0f / static_cast<float>(kShadowSize);
+
+        GLint before = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &before);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, kShadowSize, kShadowSize);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        glUseProgram(depth.program);
+        glUniformMatrix4fv(depth.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        const glm::vec3 lightCentre = glm::vec3(glm::inverse(lightView) * glm::vec4(c, 1.0f));
+        for (const Draw& d : opaque)
+        {
+            if (!d.castsShadow)
+                continue;
+            // Shapes far outside the square cast nothing into it.
+            const glm::vec3 at = glm::vec3(d.model[3]);
+            const float size = glm::length(glm::vec3(d.model[0])) + glm::length(glm::vec3(d.model[1])) +
+                               glm::length(glm::vec3(d.model[2]));
+            const glm::vec3 off = at - lightCentre;
+            if (glm::length(off - sun * glm::dot(off, sun)) > radius * 1.5f + size)
+                continue;
+            if (bound != d.mesh)
+            {
+                glBindVertexArray(d.mesh->vao);
+                bound = d.mesh;
+            }
+            glUniformMatrix4fv(depth.model, 1, GL_FALSE, glm::value_ptr(d.model));
+            glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+        }
+        for (const ShadowCaster& caster : shadowCasters)
+        {
+            caster(lightViewProj);
+            bound = nullptr;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(before));
+        glViewport(0, 0, view.width, view.height);
+    }
+
+    void drawSky()
+    {
+        glDepthMask(GL_FALSE);
+        glDisable(GL_DEPTH_TEST);
+        glUseProgram(sky.program);
+        lighting.apply(sky.program, 1);
+        const glm::mat4 inverse = glm::inverse(viewProj);
+        glUniformMatrix4fv(sky.inverseViewProj, 1, GL_FALSE, glm::value_ptr(inverse));
+        glBindVertexArray(sky.vao);
+        bound = nullptr;
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+    }
+
     const GpuMesh* bound = nullptr;
 
     void drawMesh(const Draw& d)
@@ -885,8 +1176,17 @@ struct Renderer::Impl
         glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(d.model));
         const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
         glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+        const glm::vec3 scale(glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
+                              glm::length(glm::vec3(d.model[2])));
+        glUniform3fv(lit.scale, 1, glm::value_ptr(scale));
         glUniform4fv(lit.color, 1, glm::value_ptr(d.color));
         glUniform1f(lit.emissive, d.emissive);
+        glUniform1i(lit.textured, d.texture ? 1 : 0);
+        if (d.texture)
+        {
+            glBindTexture(GL_TEXTURE_2D, d.texture->id);
+            glUniform1f(lit.textureSize, d.textureSize);
+        }
         glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
     }
@@ -901,7 +1201,7 @@ struct Renderer::Impl
             [this](const Particle& a, const Particle& b)
             { return glm::dot(a.position - eye, a.position - eye) > glm::dot(b.position - eye, b.position - eye); });
         particleVertices.clear();
-        particleVertices.reserve(particleList.size() * 6 * 9);
+        particleVertices.reserve(particleList.size() * 6 * 10);
         static constexpr std::array<glm::vec2, 6> corners = {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1),
                                                              glm::vec2(-1, -1), glm::vec2(1, 1),  glm::vec2(-1, 1)};
         for (const Particle& p : particleList)
@@ -910,12 +1210,12 @@ struct Renderer::Impl
             for (glm::vec2 c : corners)
             {
                 const glm::vec3 at = p.position + camRight * (c.x * h) + camUp * (c.y * h);
-                particleVertices.insert(particleVertices.end(),
-                                        {at.x, at.y, at.z, c.x, c.y, p.color.r, p.color.g, p.color.b, p.color.a});
+                particleVertices.insert(particleVertices.end(), {at.x, at.y, at.z, c.x, c.y, p.color.r, p.color.g,
+                                                                 p.color.b, p.color.a, p.glow});
             }
         }
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glUseProgram(particles.program);
         glUniformMatrix4fv(particles.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -924,7 +1224,7 @@ struct Renderer::Impl
         glBindBuffer(GL_ARRAY_BUFFER, particles.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices.size() * sizeof(float)),
                      particleVertices.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices.size() / 9));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices.size() / 10));
         ++stats.drawCalls;
     }
 
@@ -1185,7 +1485,7 @@ void Renderer::drawFrame(const FrameView& view)
     glDepthMask(GL_TRUE);
     // The area outside the canvas (a window wider than 16:9) shows the world, or a dark frame.
     const Camera* cam = Camera::current();
-    const glm::vec3 clear = cam ? kSky : kNoCamera;
+    const glm::vec3 clear = cam ? lightingOf(Environment::current()).horizon : kNoCamera;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     r.bound = nullptr;
@@ -1250,6 +1550,11 @@ bool Renderer::capture(const FrameView& view, std::vector<std::uint8_t>& rgba, s
     for (std::size_t i = 3; i < rgba.size(); i += 4)
         rgba[i] = 255;
     return true;
+}
+
+void Renderer::addShadowCaster(ShadowCaster caster)
+{
+    m->shadowCasters.push_back(std::move(caster));
 }
 
 const Renderer::Stats& Renderer::stats() const
