@@ -192,30 +192,58 @@ void main()
 const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aPictureUv;
 uniform vec2 uScreen;
 out vec2 vUv;
+out vec2 vPictureUv;
 void main()
 {
     vUv = aUv;
+    vPictureUv = aPictureUv;
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
 // Modes: 0 a box, 1 filled from the left, 2 filled from the bottom, 3 filled clockwise from the
-// top, 4 a disc, 5 a ring. uv runs from the top-left corner (0, 0) to the bottom-right (1, 1).
+// top, 4 a disc, 5 a ring, 6 a rounded, lit button face (uSize px, corners of uRadius px), 7 its
+// soft shadow. uv runs from the top-left corner (0, 0) to the bottom-right (1, 1); the picture's
+// own uv can differ (a slice of a 9-sliced card) and turn by uSpin radians.
 const char* kUiFragment = R"(
 precision highp float;
 in vec2 vUv;
+in vec2 vPictureUv;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform int uUseTexture;
 uniform int uMode;
 uniform float uFill;
+uniform vec2 uSize;
+uniform float uRadius;
+uniform float uSpin;
 out vec4 fragColor;
 void main()
 {
     vec2 p = vUv - vec2(0.5);
     float alpha = 1.0;
+    float light = 1.0;
+    if (uMode == 6 || uMode == 7)
+    {
+        vec2 px = p * uSize;
+        float soft = uMode == 7 ? uRadius * 0.5 : 0.0;
+        vec2 q = abs(px) - (uSize * 0.5 - vec2(uRadius + soft));
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+        float edge = max(fwidth(d), 0.5);
+        alpha = uMode == 7 ? 1.0 - smoothstep(-soft - edge, 0.0, d) : 1.0 - smoothstep(-edge, edge, d);
+        if (alpha <= 0.0)
+            discard;
+        if (uMode == 6)
+        {
+            // Light from above: a bright upper half with a sheen, a darker rim round the edge.
+            float rim = smoothstep(-max(uSize.y * 0.06, 2.5), -1.0, d);
+            light = (1.12 - 0.32 * vUv.y) * mix(1.0, 0.62, rim);
+            light += 0.12 * smoothstep(0.5, 0.2, vUv.y) * (1.0 - rim);
+        }
+    }
     if (uMode == 1 && vUv.x > uFill)
         discard;
     if (uMode == 2 && 1.0 - vUv.y > uFill)
@@ -239,8 +267,18 @@ void main()
             discard;
     }
     vec4 c = uColor;
+    c.rgb *= light;
     if (uUseTexture == 1)
-        c *= texture(uTexture, vUv);
+    {
+        vec2 uv = vPictureUv;
+        if (uSpin != 0.0)
+        {
+            float cs = cos(uSpin), sn = sin(uSpin);
+            vec2 d = uv - vec2(0.5);
+            uv = vec2(cs * d.x + sn * d.y, -sn * d.x + cs * d.y) + vec2(0.5);
+        }
+        c *= texture(uTexture, uv);
+    }
     fragColor = vec4(c.rgb, c.a * alpha);
 }
 )";
@@ -460,6 +498,14 @@ glm::vec4 colorOfCharacter(const GameObject& o)
     return {0.62f, 0.6f, 0.52f, 1.0f};
 }
 
+/// Shape and picture extras of one canvas quad beyond its colour and fill.
+struct QuadStyle
+{
+    glm::vec2 pictureUv0{0.0f}, pictureUv1{1.0f}; ///< the part of the picture the box shows
+    float radius = 0.0f;                          ///< px, rounded modes
+    float spin = 0.0f;                            ///< radians the picture is turned
+};
+
 constexpr glm::vec3 kNoCamera{0.08f, 0.09f, 0.11f};
 /// Texels on a side of the sun's shadow map: about 3.5 cm over the default shadow distance.
 constexpr int kShadowSize = 2048;
@@ -518,7 +564,8 @@ struct Renderer::Impl
     struct UiProgram
     {
         GLuint program = 0;
-        GLint screen = -1, color = -1, texture = -1, useTexture = -1, mode = -1, fill = -1;
+        GLint screen = -1, color = -1, texture = -1, useTexture = -1, mode = -1, fill = -1, size = -1, radius = -1,
+              spin = -1;
         GLuint vao = 0, vbo = 0;
     } ui;
 
@@ -539,9 +586,10 @@ struct Renderer::Impl
         int px;
         int wrap;
         int align;
+        int outline; ///< px of the outline drawn round the letters, 0 for the letters themselves
         bool operator<(const TextKey& o) const
         {
-            return std::tie(px, wrap, align, text) < std::tie(o.px, o.wrap, o.align, o.text);
+            return std::tie(px, wrap, align, outline, text) < std::tie(o.px, o.wrap, o.align, o.outline, o.text);
         }
     };
     struct TextEntry
@@ -697,15 +745,20 @@ struct Renderer::Impl
         ui.useTexture = u(ui.program, "uUseTexture");
         ui.mode = u(ui.program, "uMode");
         ui.fill = u(ui.program, "uFill");
+        ui.size = u(ui.program, "uSize");
+        ui.radius = u(ui.program, "uRadius");
+        ui.spin = u(ui.program, "uSpin");
         glGenVertexArrays(1, &ui.vao);
         glBindVertexArray(ui.vao);
         glGenBuffers(1, &ui.vbo);
         glBindBuffer(GL_ARRAY_BUFFER, ui.vbo);
-        glBufferData(GL_ARRAY_BUFFER, 16 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, 24 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(4 * sizeof(float)));
         glBindVertexArray(0);
 
         box = upload(makeBox());
@@ -874,9 +927,9 @@ struct Renderer::Impl
 
     /// A rendered string, kept as a texture while it is drawn: a label that stays the same is
     /// rendered once, not every frame.
-    const Texture* textTexture(const std::string& text, int px, int wrap, int align)
+    const Texture* textTexture(const std::string& text, int px, int wrap, int align, int outline)
     {
-        TextKey key{text, px, wrap, align};
+        TextKey key{text, px, wrap, align, outline};
         if (auto it = texts.find(key); it != texts.end())
         {
             it->second.lastUsed = drawCount;
@@ -888,8 +941,10 @@ struct Renderer::Impl
         TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                    : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                 : TTF_WRAPPED_ALIGN_CENTER);
+        TTF_SetFontOutline(f, outline);
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(std::max(wrap, 1)));
+        TTF_SetFontOutline(f, 0);
         if (!s)
             return nullptr;
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
@@ -1238,25 +1293,58 @@ struct Renderer::Impl
         FillRadial = 3,
         Disc = 4,
         Ring = 5,
+        RoundedButton = 6,
+        SoftShadow = 7,
     };
 
+
     /// A box given in canvas px, drawn in drawable px.
-    void quad(UiRect r, glm::vec4 color, Mode mode = Plain, float fill = 1.0f, const Texture* tex = nullptr)
+    void quad(UiRect r, glm::vec4 color, Mode mode = Plain, float fill = 1.0f, const Texture* tex = nullptr,
+              const QuadStyle& style = {})
     {
         if (color.a <= 0.0f || r.w <= 0.0f || r.h <= 0.0f)
             return;
         const glm::vec2 a = view.canvas.toWindow(r.x, r.y) * view.pixelRatio;
         const glm::vec2 b = view.canvas.toWindow(r.x + r.w, r.y + r.h) * view.pixelRatio;
-        quadPx(a, b, color, mode, fill, tex);
+        QuadStyle s = style;
+        s.radius *= view.canvas.scale * view.pixelRatio;
+        quadPx(a, b, color, mode, fill, tex, s);
     }
 
-    void quadPx(glm::vec2 a, glm::vec2 b, glm::vec4 color, Mode mode, float fill, const Texture* tex)
+    /// A picture in nine parts: the corners at their own size, the edges stretched along, the
+    /// middle both ways.
+    void sliced(UiRect r, glm::vec4 color, const Texture& pic, float border)
     {
-        const float v[16] = {a.x, a.y, 0, 0, b.x, a.y, 1, 0, a.x, b.y, 0, 1, b.x, b.y, 1, 1};
+        const float bx = std::min(border, 0.5f * r.w), by = std::min(border, 0.5f * r.h);
+        const float ux = std::min(border / static_cast<float>(std::max(pic.width, 1)), 0.5f);
+        const float uy = std::min(border / static_cast<float>(std::max(pic.height, 1)), 0.5f);
+        const float xs[4] = {r.x, r.x + bx, r.x + r.w - bx, r.x + r.w};
+        const float ys[4] = {r.y, r.y + by, r.y + r.h - by, r.y + r.h};
+        const float us[4] = {0.0f, ux, 1.0f - ux, 1.0f};
+        const float vs[4] = {0.0f, uy, 1.0f - uy, 1.0f};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+            {
+                QuadStyle s;
+                s.pictureUv0 = {us[i], vs[j]};
+                s.pictureUv1 = {us[i + 1], vs[j + 1]};
+                quad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, color, Plain, 1.0f, &pic, s);
+            }
+    }
+
+    void quadPx(glm::vec2 a, glm::vec2 b, glm::vec4 color, Mode mode, float fill, const Texture* tex,
+                const QuadStyle& style = {})
+    {
+        const glm::vec2 p = style.pictureUv0, q = style.pictureUv1;
+        const float v[24] = {a.x, a.y, 0, 0, p.x, p.y, b.x, a.y, 1, 0, q.x, p.y,
+                             a.x, b.y, 0, 1, p.x, q.y, b.x, b.y, 1, 1, q.x, q.y};
         glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
         glUniform4fv(ui.color, 1, glm::value_ptr(color));
         glUniform1i(ui.mode, mode);
         glUniform1f(ui.fill, fill);
+        glUniform2f(ui.size, b.x - a.x, b.y - a.y);
+        glUniform1f(ui.radius, style.radius);
+        glUniform1f(ui.spin, style.spin);
         glUniform1i(ui.useTexture, tex ? 1 : 0);
         if (tex)
             glBindTexture(GL_TEXTURE_2D, tex->id);
@@ -1272,7 +1360,7 @@ struct Renderer::Impl
         const float pxPerCanvas = view.canvas.scale * view.pixelRatio;
         const int px = std::max(4, static_cast<int>(std::lround(static_cast<float>(fontSize) * pxPerCanvas)));
         const int wrap = std::max(8, static_cast<int>(std::lround(std::max(r.w, 8.0f) * pxPerCanvas)));
-        const Texture* t = textTexture(s, px, wrap, align);
+        const Texture* t = textTexture(s, px, wrap, align, 0);
         if (!t)
             return;
         const glm::vec2 topLeft = view.canvas.toWindow(r.x, r.y) * view.pixelRatio;
@@ -1284,7 +1372,25 @@ struct Renderer::Impl
         else if (align == 2)
             x = topLeft.x + boxW - tw;
         const float y = topLeft.y + 0.5f * (boxH - th);
-        quadPx({std::round(x), std::round(y)}, {std::round(x) + tw, std::round(y) + th}, color, Plain, 1.0f, t);
+        const glm::vec2 at{std::round(x), std::round(y)};
+        // Light texts stand out of any background with a dark outline and a drop shadow; dark ones
+        // sit on light boxes and need neither.
+        const float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+        if (luminance > 0.45f && px >= 12)
+        {
+            const int outline = std::max(1, px / 14);
+            if (const Texture* o = textTexture(s, px, wrap, align, outline))
+            {
+                const glm::vec2 shift = at - glm::vec2(static_cast<float>(outline));
+                const glm::vec2 size(static_cast<float>(o->width), static_cast<float>(o->height));
+                const float drop = std::max(1.0f, std::round(0.08f * static_cast<float>(px)));
+                quadPx(shift + glm::vec2(0.0f, drop), shift + glm::vec2(0.0f, drop) + size,
+                       glm::vec4(0.0f, 0.0f, 0.0f, 0.35f * color.a), Plain, 1.0f, o);
+                const glm::vec3 edge = rgb(color) * 0.18f;
+                quadPx(shift, shift + size, glm::vec4(edge, 0.85f * color.a), Plain, 1.0f, o);
+            }
+        }
+        quadPx(at, {at.x + tw, at.y + th}, color, Plain, 1.0f, t);
     }
 
     bool isHeld(const Button* b) const { return std::find(view.held.begin(), view.held.end(), b) != view.held.end(); }
@@ -1342,8 +1448,15 @@ struct Renderer::Impl
                     mode = FillRadial;
                     break;
                 }
-                if (mode == Plain || img->fillAmount() > 0.0f)
-                    quad(img->canvasRect(), col, mode, img->fillAmount(), picture(img->sprite));
+                const Texture* pic = picture(img->sprite);
+                if (pic && mode == Plain && img->slice > 0.0f)
+                    sliced(img->canvasRect(), col, *pic, img->slice);
+                else if (mode == Plain || img->fillAmount() > 0.0f)
+                {
+                    QuadStyle style;
+                    style.spin = img->spin * static_cast<float>(Time::unscaledTime) * 0.0174532925f;
+                    quad(img->canvasRect(), col, mode, img->fillAmount(), pic, style);
+                }
                 ++stats.uiElements;
             }
             else if (auto* raw = dynamic_cast<const RawImage*>(comp))
@@ -1361,12 +1474,17 @@ struct Renderer::Impl
             else if (auto* b = dynamic_cast<const Button*>(comp))
             {
                 // A button without a picture of its own is drawn as a box with a darker rim.
+                // A button without a picture of its own is a rounded face lit from above, on a soft shadow.
                 if (!hasPicture)
                 {
                     const UiRect r = b->canvasRect();
                     const glm::vec4 col = buttonLook(*b, b->color);
-                    quad(r, glm::vec4(rgb(col) * 0.6f, col.a));
-                    quad({r.x + 3.0f, r.y + 3.0f, r.w - 6.0f, r.h - 6.0f}, col);
+                    QuadStyle style;
+                    style.radius = std::min(14.0f, 0.3f * std::min(r.w, r.h));
+                    const float lift = isHeld(b) ? 1.0f : 4.0f;
+                    quad({r.x - 2.0f, r.y + lift - 1.0f, r.w + 4.0f, r.h + 4.0f}, glm::vec4(0, 0, 0, 0.35f * col.a),
+                         SoftShadow, 1.0f, nullptr, style);
+                    quad(r, col, RoundedButton, 1.0f, nullptr, style);
                 }
                 ++stats.uiElements;
             }
