@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <set>
@@ -484,6 +485,22 @@ glm::mat4 alongDirection(glm::vec3 from, glm::vec3 dir, float length, float thic
     return m;
 }
 
+/// Whether `text` holds `word` (lower case), whatever the case of `text`.
+bool containsNoCase(std::string_view text, std::string_view word)
+{
+    if (word.size() > text.size())
+        return false;
+    for (std::size_t i = 0; i + word.size() <= text.size(); ++i)
+    {
+        std::size_t k = 0;
+        while (k < word.size() && std::tolower(static_cast<unsigned char>(text[i + k])) == word[k])
+            ++k;
+        if (k == word.size())
+            return true;
+    }
+    return false;
+}
+
 std::uint64_t keyOf(SlotId id)
 {
     return (static_cast<std::uint64_t>(id.index) << 32) | id.gen;
@@ -606,6 +623,39 @@ struct Renderer::Impl
 
     /// When each effect object first showed (game time), so an explosion starts with its burst.
     std::unordered_map<std::uint64_t, double> effectBorn;
+
+    /// Effects of the renderer's own, started by what it sees the figures do: dust where one lands,
+    /// the burst of a transformation.
+    struct Transient
+    {
+        EffectKind kind;
+        glm::vec3 at; ///< m, world space
+        double born;  ///< game s
+        float scale;  ///< size of the effect
+        std::uint32_t seed;
+    };
+    std::vector<Transient> transients;
+    /// What the renderer remembers of each figure between frames, to see landings and changes of form.
+    struct FigureTrack
+    {
+        float y = 0.0f;           ///< m, last height of the feet
+        float fall = 0.0f;        ///< m/s downward at the last frame
+        double time = -1.0;       ///< game s of the last look
+        bool big = false;         ///< drawn large at the last look
+        bool changing = false;    ///< in the state of a change of form at the last look
+        double lastBurst = -10.0; ///< game s the last burst started
+    };
+    std::unordered_map<std::uint64_t, FigureTrack> figureTracks;
+    /// Blows and blasts that shake the camera: when (game s) and how hard (m at the start).
+    std::vector<std::pair<double, float>> shakes;
+    /// The figures' parts in `opaque` this frame, so a blow's spark can flash the body it lands on.
+    struct FigureSpan
+    {
+        glm::vec3 at;
+        std::size_t begin, end;
+    };
+    std::vector<FigureSpan> figureSpans;
+    std::vector<std::pair<glm::vec3, float>> hitsThisFrame; ///< a blow's place and its age, s
 
     struct Draw
     {
@@ -1021,15 +1071,112 @@ struct Renderer::Impl
         in.big = a.avatar.find("big") != std::string::npos || a.avatar.find("Big") != std::string::npos;
         in.bodyColor = colorOfCharacter(o);
         const glm::mat4 world = o.localToWorld();
+        const std::size_t begin = opaque.size();
         for (const FigurePart& p : poseFigure(in))
             add(meshOf(p.shape), world * p.transform, p.color);
+        figureSpans.push_back({glm::vec3(world[3]), begin, opaque.size()});
+        track(o, in, glm::vec3(world[3]));
         ++stats.figures;
+    }
+
+    /// Starts dust where a figure lands after a fall, and the burst of a change of form.
+    void track(const GameObject& o, const FigureInput& in, glm::vec3 feet)
+    {
+        FigureTrack& t = figureTracks[keyOf(o.slotId())];
+        const bool changing = containsNoCase(in.state, "transform") || containsNoCase(in.state, "firethrow");
+        const double now = Time::time;
+        if (t.time >= 0.0 && now > t.time)
+        {
+            const float fall = (t.y - feet.y) / static_cast<float>(now - t.time);
+            const std::uint32_t seed = o.slotId().index * 747796405u + static_cast<std::uint32_t>(now * 60.0);
+            if (t.fall > 4.0f && fall < 1.0f)
+                transients.push_back({EffectKind::Dust, feet, now, in.big ? 1.5f : 1.0f, seed});
+            if (((changing && !t.changing) || in.big != t.big) && now - t.lastBurst > 2.0)
+            {
+                transients.push_back({EffectKind::Burst, feet, now, in.big ? 1.4f : 1.0f, seed});
+                t.lastBurst = now;
+            }
+            t.fall = fall;
+        }
+        if (now != t.time)
+        {
+            t.y = feet.y;
+            t.time = now;
+            t.big = in.big;
+            t.changing = changing;
+        }
+    }
+
+    void collectTransients()
+    {
+        const double now = Time::time;
+        transients.erase(std::remove_if(transients.begin(), transients.end(),
+                                        [now](const Transient& t)
+                                        { return now - t.born > effectLifetime(t.kind) || now < t.born; }),
+                         transients.end());
+        for (const Transient& t : transients)
+        {
+            EffectInput in;
+            in.kind = t.kind;
+            in.localToWorld = glm::scale(glm::translate(glm::mat4(1.0f), t.at), glm::vec3(t.scale));
+            in.age = static_cast<float>(now - t.born);
+            in.seed = t.seed;
+            emitParticles(in, particleList);
+        }
+    }
+
+    /// A body struck a moment ago flashes white: the blow's spark lies on it.
+    void flashStruckBodies()
+    {
+        for (const auto& [at, age] : hitsThisFrame)
+        {
+            const float k = 1.0f - age / 0.15f;
+            if (k <= 0.0f)
+                continue;
+            for (const FigureSpan& f : figureSpans)
+            {
+                if (glm::length(glm::vec2(at.x - f.at.x, at.z - f.at.z)) > 1.3f || at.y < f.at.y - 0.5f ||
+                    at.y > f.at.y + 3.5f)
+                    continue;
+                for (std::size_t i = f.begin; i < f.end && i < opaque.size(); ++i)
+                {
+                    opaque[i].color = glm::mix(opaque[i].color, glm::vec4(1.0f, 0.95f, 0.9f, 1.0f), 0.75f * k);
+                    opaque[i].emissive = std::max(opaque[i].emissive, 0.6f * k);
+                }
+            }
+        }
+    }
+
+    /// How far the camera is thrown this frame by recent heavy blows and blasts, m.
+    glm::vec2 shakeOffset()
+    {
+        const double now = Time::time;
+        shakes.erase(std::remove_if(shakes.begin(), shakes.end(),
+                                    [now](const auto& s) { return now - s.first > 0.5 || now < s.first; }),
+                     shakes.end());
+        glm::vec2 off(0.0f);
+        for (const auto& [born, strength] : shakes)
+        {
+            const auto age = static_cast<float>(now - born);
+            const float k = strength * std::exp(-9.0f * age);
+            off += k * glm::vec2(std::sin(age * 71.0f), std::cos(age * 53.0f));
+        }
+        return off;
     }
 
     void collectEffect(const GameObject& o, EffectKind kind, const BeamEmitter* beam)
     {
         const std::uint64_t key = keyOf(o.slotId());
         auto [it, fresh] = effectBorn.try_emplace(key, Time::time);
+        const float age = static_cast<float>(Time::time - it->second);
+        if (kind == EffectKind::Spark)
+        {
+            hitsThisFrame.push_back({glm::vec3(o.localToWorld()[3]), age});
+            if (fresh && o.name().find("Heavy") != std::string::npos)
+                shakes.push_back({Time::time, 0.07f});
+        }
+        if (kind == EffectKind::Explosion && fresh)
+            shakes.push_back({Time::time, 0.22f});
         EffectInput in;
         in.kind = kind;
         in.localToWorld = o.localToWorld();
@@ -1059,6 +1206,13 @@ struct Renderer::Impl
             id.gen = static_cast<std::uint32_t>(it->first & 0xFFFFFFFFu);
             it = SlotTable::get(id) ? std::next(it) : effectBorn.erase(it);
         }
+        for (auto it = figureTracks.begin(); it != figureTracks.end();)
+        {
+            SlotId id;
+            id.index = static_cast<std::uint32_t>(it->first >> 32);
+            id.gen = static_cast<std::uint32_t>(it->first & 0xFFFFFFFFu);
+            it = SlotTable::get(id) ? std::next(it) : figureTracks.erase(it);
+        }
     }
 
     // ------------------------------------------------------------------ 3D
@@ -1066,7 +1220,8 @@ struct Renderer::Impl
     void draw3D(const Camera& cam)
     {
         GameObject* co = cam.gameObject();
-        eye = co->position();
+        const glm::vec2 shake = shakeOffset();
+        eye = co->position() + co->right() * shake.x + co->up() * shake.y;
         const glm::vec3 forward = co->forward();
         const glm::vec3 up = co->up();
         const float aspect = static_cast<float>(view.width) / static_cast<float>(std::max(view.height, 1));
@@ -1086,8 +1241,12 @@ struct Renderer::Impl
         opaque.clear();
         transparent.clear();
         particleList.clear();
+        figureSpans.clear();
+        hitsThisFrame.clear();
         for (GameObject* root : World::get().roots())
             collect(root);
+        collectTransients();
+        flashStruckBodies();
         forgetGoneEffects();
 
         lighting = lightingOf(Environment::current());
@@ -1296,7 +1455,6 @@ struct Renderer::Impl
         RoundedButton = 6,
         SoftShadow = 7,
     };
-
 
     /// A box given in canvas px, drawn in drawable px.
     void quad(UiRect r, glm::vec4 color, Mode mode = Plain, float fill = 1.0f, const Texture* tex = nullptr,
