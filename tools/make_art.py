@@ -192,7 +192,25 @@ def tiles(rng):
     return speckle(img, rng, 3000, 12)
 
 
+def facade(rng):
+    """A tower's face: panels of concrete with a grid of windows, some of them lit from inside."""
+    img = concrete(rng)
+    d = ImageDraw.Draw(img)
+    step = SIZE // 4
+    for i in range(4):
+        for j in range(4):
+            x0, y0 = i * step + 12, j * step + 14
+            lit = rng.random() < 0.35
+            col = (255, 214, 140) if lit else (52, 62, 84)
+            d.rectangle([x0, y0, x0 + step - 24, y0 + step - 26], fill=col)
+            d.rectangle([x0, y0 + (step - 26) // 2 - 1, x0 + step - 24, y0 + (step - 26) // 2 + 1],
+                        fill=(120, 120, 124))
+            d.rectangle([x0 - 2, y0 + step - 26, x0 + step - 22, y0 + step - 22], fill=(150, 148, 142))
+    return img
+
+
 SURFACES = {
+    "facade": facade,
     "concrete": concrete, "brick": brick, "metal": metal_bars,
     "asphalt": lambda rng: asphalt(rng, False), "road": lambda rng: asphalt(rng, True),
     "grass": grass, "bark": bark, "leaves": leaves, "wood": wood, "tiles": tiles,
@@ -499,8 +517,9 @@ SPRITES_OF = {
 def main():
     os.makedirs(TEXTURES, exist_ok=True)
     os.makedirs(SPRITES, exist_ok=True)
-    for k, (name, make) in enumerate(sorted(SURFACES.items())):
-        img = make(random.Random(1000 + k))
+    for name, make in sorted(SURFACES.items()):
+        # Seeded by name, so adding a texture leaves the others as they were.
+        img = make(random.Random(name))
         img.save(os.path.join(TEXTURES, name + ".png"), optimize=True)
     for name, make in sorted(SPRITES_OF.items()):
         make().save(os.path.join(SPRITES, name + ".png"), optimize=True)
