@@ -436,7 +436,7 @@ def panel(radius=28, size=(128, 128), fill=(255, 255, 255, 255), edge=(255, 255,
 
 def bar_frame():
     # The trough of a HUD bar: dark glass with a light edge, 9-sliced to any length.
-    return panel(12, (64, 32), fill=(255, 255, 255, 150), edge=(255, 255, 255, 255), shade=False)
+    return panel(10, (64, 32), fill=(255, 255, 255, 150), edge=(255, 255, 255, 255), shade=False)
 
 
 def glow_disc():
@@ -509,7 +509,7 @@ SPRITES_OF = {
     "icon_sprint": sprint, "icon_run": run_icon, "icon_pause": pause, "icon_spray": spray,
     "icon_heart": heart, "icon_bolt": bolt,
     "star": lambda: star(True), "star_empty": lambda: star(False), "coin": coin,
-    "ui_round": round_button, "ui_panel": lambda: panel(), "ui_bar": bar_frame, "glow": glow_disc,
+    "ui_round": round_button, "ui_panel": lambda: panel(12), "ui_bar": bar_frame, "glow": glow_disc,
     "spinner": spinner, "logo": logo, "splash_bg": splash_background,
 }
 
