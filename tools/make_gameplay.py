@@ -613,7 +613,6 @@ def fire_rescue(level):
             {"type": "DestinationPicker", "button": "click", "audio": f"{path}/Firerescue{k}"}],
             active=False, position=list(at), scale=[2.4, 0.1, 2.4])
 
-    flame = [1.0, 0.42, 0.05, 0.8]
     water = [0.35, 0.65, 1.0, 0.6]
     slots = [
         person(0, [fx - 1.2, 0, fz + 1.2]), person(1, [fx + 1.2, 0, fz + 1.2]),
@@ -626,7 +625,10 @@ def fire_rescue(level):
             position=[fx + 1, 0, fz - 1]),                             # the hero's stand-in in the scene
         obj("Firerescue9", position=[fx + 1, 1, fz - 1]),              # what the scene's camera follows
         obj("Firerescue10", position=[dx, 0, dz]),                     # the drop point the arrow shows
-        prop(11, "Sphere", flame, [fx, 1.5, fz + 1.5], [3, 3, 3]),     # the blaze
+        # The blaze: a glowing ball with the flames of a fire in it.
+        obj("Firerescue11", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [[1.0, 0.42, 0.05, 0.35]],
+                              "castShadows": False}], [obj("Fire", position=[0, -0.45, 0])], active=False,
+            position=[fx, 1.5, fz + 1.5], scale=[3, 3, 3]),
         prop(12, "Cylinder", water, [fx - 0.5, 1.2, fz], [0.3, 1.5, 0.3]),  # the spray
         prop(13, "Sphere", water, [fx, 1.0, fz + 1], [1.2, 1.2, 1.2]),       # its splash
         goal(16, [dx, 0.05, dz]),

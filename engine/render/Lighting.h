@@ -20,15 +20,16 @@ struct LightingState
 {
     glm::vec3 sunDirection{0.35f, -0.85f, 0.4f}; ///< unit, the way light travels
     glm::vec3 sunColor{1.0f};                    ///< rgb times intensity
-    glm::vec3 sky{0.36f, 0.58f, 0.86f};          ///< zenith
-    glm::vec3 horizon{0.74f, 0.84f, 0.93f};      ///< horizon and fog
-    glm::vec3 ground{0.42f, 0.38f, 0.32f};       ///< light from below
-    float ambient = 0.55f;                       ///< strength of the sky and ground light
-    glm::vec2 fog{100.0f, 200.0f};               ///< m from the eye where haze starts and is full
-    glm::vec3 eye{0.0f};                         ///< m, world space
-    glm::mat4 shadowMatrix{1.0f};                ///< world to shadow-map texture space (0..1 and depth)
-    unsigned shadowMap = 0;                      ///< depth texture, compared on sampling; 0: no shadows
-    float shadowTexel = 1.0f / 2048.0f;          ///< one texel of the map in texture space
+    // A scene without an environment keeps one even sky colour from the horizon up.
+    glm::vec3 sky{0.55f, 0.72f, 0.88f};     ///< zenith
+    glm::vec3 horizon{0.55f, 0.72f, 0.88f}; ///< horizon and fog
+    glm::vec3 ground{0.42f, 0.38f, 0.32f};  ///< light from below
+    float ambient = 0.55f;                  ///< strength of the sky and ground light
+    glm::vec2 fog{100.0f, 200.0f};          ///< m from the eye where haze starts and is full
+    glm::vec3 eye{0.0f};                    ///< m, world space
+    glm::mat4 shadowMatrix{1.0f};           ///< world to shadow-map texture space (0..1 and depth)
+    unsigned shadowMap = 0;                 ///< depth texture, compared on sampling; 0: no shadows
+    float shadowTexel = 1.0f / 2048.0f;     ///< one texel of the map in texture space
 
     /// Sets the chunk's uniforms on a program in use; the shadow map goes to texture unit `unit`.
     void apply(unsigned program, int unit) const;

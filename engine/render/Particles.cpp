@@ -61,8 +61,15 @@ EffectKind effectKindOf(std::string_view objectName)
         return EffectKind::Beam;
     if (n.find("spray") != std::string::npos)
         return EffectKind::Spray;
+    // A fire is named for it; the rescue sets, the fire zone, its message, the fire camera and
+    // the firemen only mention one.
     if (n.find("fire") != std::string::npos)
+    {
+        for (const char* other : {"rescue", "zone", "msg", "cam", "men", "checker"})
+            if (n.find(other) != std::string::npos)
+                return EffectKind::None;
         return EffectKind::Fire;
+    }
     return EffectKind::None;
 }
 
