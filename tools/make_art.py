@@ -1,10 +1,10 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Draws the game's pictures: the surface textures of the world (assets/textures) and the
 interface art (assets/sprites): the logo, round icon buttons, bar icons, panels, stars and coins.
 
 Everything is drawn from code with a fixed seed, so a run writes the same files again. Textures
 tile: what leaves one edge comes back at the other. The renderer makes the mipmaps when it loads a
-texture. Needs Pillow (Debian: python3-pil). Run it from anywhere: python3 tools/make_art.py
+texture. Needs Pillow from Debian (python3-pil, for the system python3). Run it from anywhere: tools/make_art.py
 """
 
 import math

@@ -895,14 +895,14 @@ def hud():
             for kind in ("Punch", "Kick") for k in (1, 2, 3)]),
     ], active=False)
     paused = panel("Paused", "Stretch", 0, 0, 100, 100, DIM, [
-        card("Card", 420, 440, 20),
+        card("Card", 420, 450, -38),
         label("Paused", BODY, WHITE, "Title", anchor="Top", y=120, w=400, h=60),
         button("Resume", [("Dialogs", "Btn_Resume")], "Resume", "Center", 0, -60, 260, 70, OK_GREEN),
         button("Restart", [("Flow", "OnTapRestart")], "Restart", "Center", 0, 30, 260, 70, TEAL),
         button("Main", [("Flow", "OnTapMain")], "Menu", "Center", 0, 120, 260, 70, DANGER),
     ], active=False)
     success = panel("Success", "Stretch", 0, 0, 100, 100, DIM, [
-        card("Card", 520, 560, 20),
+        card("Card", 520, 470, -25),
         label("Level complete", BODY, GOLD, "Title", anchor="Top", y=120, w=600, h=60),
         # Three stars over the buttons, the middle one raised, and the player's coins under them.
         obj("Stars", children=[obj(f"Star{k}", [ui("Image", "Center", dx, -150 - (14 if dx == 0 else 0), 84, 84,
@@ -916,7 +916,7 @@ def hud():
         button("Main", [("Flow", "OnTapMain")], "Menu", "Center", 0, 140, 260, 70, DANGER),
     ], active=False)
     failed = panel("Failed", "Stretch", 0, 0, 100, 100, DIM, [
-        card("Card", 520, 420, 20),
+        card("Card", 520, 420, -50),
         label("Mission failed", BODY, DANGER, "Title", anchor="Top", y=120, w=600, h=60),
         # How the level was lost, filled in as the panel opens.
         label("", SMALL, WHITE, "Reason", anchor="Center", y=-80, w=480, h=40),

@@ -42,7 +42,7 @@ for i in $(seq 0 11); do
         "set GlobalScripts::CurrLevelIndex $i" "load Game_Play" "frames 2" \
         "screenshot $out/level_${n}_waiting.png" \
         "press /Canvas/PlayButton" "game-seconds 4" "input joystick 0 1" "game-seconds 1.5" "input joystick 0 0" \
-        "game-seconds 0.3" "screenshot $out/level_${n}.png"
+        "game-seconds 2.6" "screenshot $out/level_${n}.png"
 done
 # Only the first waiting picture is kept: the others show the same play button.
 find "$out" -name 'level_*_waiting.png' ! -name 'level_01_waiting.png' -delete
@@ -59,7 +59,7 @@ shoot failed_time \
     "call @Game_PlayScript OnFail" "frames 2" "screenshot $out/panel_failed_time_up.png"
 shoot failed_fell \
     "set GlobalScripts::CurrLevelIndex 9" "load Game_Play" "frames 2" "press /Canvas/PlayButton" "seconds 1" \
-    "call #Player:Health_Bar OnHit" "game-seconds 2.5" "screenshot $out/panel_failed_hero_fell.png"
+    "call #Player:Health_Bar OnHit" "seconds 3" "screenshot $out/panel_failed_hero_fell.png"
 shoot burning \
     "set GlobalScripts::CurrLevelIndex 4" "load Game_Play" "frames 2" "press /Canvas/PlayButton" \
     "game-seconds 29" "walk #Player to \"(9, 0, -13)\" within 0.5" "walk #Player to \"(9, 0, -8)\" within 0.5" \
