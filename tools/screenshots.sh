@@ -41,8 +41,8 @@ for i in $(seq 0 11); do
     shoot "level_$n" \
         "set GlobalScripts::CurrLevelIndex $i" "load Game_Play" "frames 2" \
         "screenshot $out/level_${n}_waiting.png" \
-        "press /Canvas/PlayButton" "game-seconds 4" "input joystick 0 1" "game-seconds 1.5" "input joystick 0 0" \
-        "game-seconds 2.6" "screenshot $out/level_${n}.png"
+        "press /Canvas/PlayButton" "seconds 4" "input joystick 0 1" "seconds 1.5" "input joystick 0 0" \
+        "seconds 2.6" "screenshot $out/level_${n}.png"
 done
 # Only the first waiting picture is kept: the others show the same play button.
 find "$out" -name 'level_*_waiting.png' ! -name 'level_01_waiting.png' -delete
@@ -64,7 +64,7 @@ shoot burning \
     "set GlobalScripts::CurrLevelIndex 4" "load Game_Play" "frames 2" "press /Canvas/PlayButton" \
     "game-seconds 29" "walk #Player to \"(9, 0, -13)\" within 0.5" "walk #Player to \"(9, 0, -8)\" within 0.5" \
     "walk #Player to /Levels/L4/FuelSpill within 2.4" "game-seconds 3.2" "screenshot $out/effect_building_fire.png" \
-    "game-seconds 3.5" "screenshot $out/panel_failed_building_burned.png"
+    "seconds 3.5" "screenshot $out/panel_failed_building_burned.png"
 
 # The effects, set off in front of the hero on the avenue (the hero starts at x 196, z -14).
 shoot effects \

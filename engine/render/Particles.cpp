@@ -65,7 +65,7 @@ EffectKind effectKindOf(std::string_view objectName)
     // the firemen only mention one.
     if (n.find("fire") != std::string::npos)
     {
-        for (const char* other : {"rescue", "zone", "msg", "cam", "men", "checker"})
+        for (const char* other : {"rescue", "zone", "msg", "firecam", "men", "checker"})
             if (n.find(other) != std::string::npos)
                 return EffectKind::None;
         return EffectKind::Fire;

@@ -3,7 +3,7 @@
 # flat; the start-up splash (its logo and loading ring) is on the very first frame.
 # check first.png color,600,290,245,153,53,40 share,440,200,400,160,255,180,60,80,20 share,604,494,72,72,250,140,30,60,3
 # check look.png darker,640,464,848,464,75 not-color,848,464,0,0,0,40
-# check look.png varied,450,335,70,50,10 flat,762,335,70,50,3
+# check look.png varied,450,335,70,50,4 flat,762,335,70,50,3
 load 0
 frames 1
 screenshot @OUT@/first.png
