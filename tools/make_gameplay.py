@@ -211,11 +211,11 @@ def cell_row():
     parts = []
     z_front = SPAWN_Z + 1.5
     for k, x in enumerate(range(-13, 14, 2)):
-        parts.append(deco(f"CellWall{k}", "Box", WHITEWASH, [x, 1.5, SPAWN_Z - 0.75], [0.16, 3, 4.5],
+        parts.append(deco(f"CellWall{k}", "Box", WHITEWASH, [x, 1.5, SPAWN_Z - 1.0], [0.16, 3, 5.0],
                           texture="brick", tile=1.5))
     parts.append(deco("CellRailTop", "Box", STEEL, [0, 2.95, z_front], [26, 0.12, 0.12], texture="metal"))
     parts.append(deco("CellRailLow", "Box", STEEL, [0, 0.05, z_front], [26, 0.08, 0.12], texture="metal"))
-    parts.append(deco("CellCeiling", "Box", WHITEWASH, [0, 3.05, SPAWN_Z - 0.75], [26.4, 0.1, 4.6],
+    parts.append(deco("CellCeiling", "Box", WHITEWASH, [0, 3.05, SPAWN_Z - 1.0], [26.4, 0.1, 5.1],
                       texture="concrete", tile=3))
     for c, x in enumerate(range(-12, 13, 2)):
         for j, dx in enumerate((-0.8, -0.55, 0.55, 0.8)):
@@ -225,7 +225,7 @@ def cell_row():
         parts.append(deco(f"CellDoor{c}", "Box", [0.30, 0.32, 0.36, 1.0], [x - 0.35, 1.5, z_front - 0.45],
                           [0.04, 2.9, 0.9], texture="metal", tile=1))
         # A bunk in each cell.
-        parts.append(deco(f"Bunk{c}", "Box", [0.55, 0.60, 0.68, 1.0], [x + 0.45, 0.45, SPAWN_Z - 2.0],
+        parts.append(deco(f"Bunk{c}", "Box", [0.55, 0.60, 0.68, 1.0], [x + 0.45, 0.45, SPAWN_Z - 2.6],
                           [0.9, 0.12, 1.9]))
     return parts
 
@@ -285,7 +285,8 @@ def prison():
                        "texture": "concrete", "textureSize": 4},
                       {"type": "BoxCollider"}], position=[0, -0.5, 0], scale=[60, 1, 60], walkable=True),
         # The cell row along the back wall, one cell per spawn column.
-        shape("CellBlock", "Box", WHITEWASH, [0, 2, SPAWN_Z - 3], [34, 4, 1], texture="brick", tile=1.5),
+        # Four metres behind the spawns, so the camera that starts behind the hero stands in his cell.
+        shape("CellBlock", "Box", WHITEWASH, [0, 2, SPAWN_Z - 4], [34, 4, 1], texture="brick", tile=1.5),
     ]
     for i, x in enumerate(range(-12, 13, 2)):
         parts.append(shape(f"Bars{i}", "Cylinder", STEEL, [x + 0.3, 1.5, SPAWN_Z + 1.5], [0.05, 1.5, 0.05],

@@ -35,14 +35,19 @@ shoot screens \
     "load Level_Selection" "frames 3" "screenshot $out/level_selection.png" \
     "press /Canvas/Grid/Level1" "frames 2" "screenshot $out/loading.png"
 
-# Each level a few seconds into play, the hero a few steps out of his start.
+# Each level a few seconds into play, the hero a few steps out of his start; the first level's
+# opening is its staged fall, and the duels of the next two start where he stands.
 for i in $(seq 0 11); do
     n=$(printf '%02d' $((i + 1)))
+    case $i in
+    0) play=("seconds 9") ;;
+    1 | 2) play=("seconds 6") ;;
+    *) play=("seconds 4" "input joystick 0 1" "seconds 2.5" "input joystick 0 0" "seconds 2.6") ;;
+    esac
     shoot "level_$n" \
         "set GlobalScripts::CurrLevelIndex $i" "load Game_Play" "frames 2" \
-        "screenshot $out/level_${n}_waiting.png" \
-        "press /Canvas/PlayButton" "seconds 4" "input joystick 0 1" "seconds 1.5" "input joystick 0 0" \
-        "seconds 2.6" "screenshot $out/level_${n}.png"
+        "screenshot $out/level_${n}_waiting.png" "press /Canvas/PlayButton" "${play[@]}" \
+        "screenshot $out/level_${n}.png"
 done
 # Only the first waiting picture is kept: the others show the same play button.
 find "$out" -name 'level_*_waiting.png' ! -name 'level_01_waiting.png' -delete
@@ -63,21 +68,23 @@ shoot failed_fell \
 shoot burning \
     "set GlobalScripts::CurrLevelIndex 4" "load Game_Play" "frames 2" "press /Canvas/PlayButton" \
     "game-seconds 29" "walk #Player to \"(9, 0, -13)\" within 0.5" "walk #Player to \"(9, 0, -8)\" within 0.5" \
-    "walk #Player to /Levels/L4/FuelSpill within 2.4" "game-seconds 3.2" "screenshot $out/effect_building_fire.png" \
+    "walk #Player to /Levels/L4/FuelSpill within 2.4" "game-seconds 3.2" \
+    "spawn {\"name\":\"Overview\",\"position\":[4,6,-26],\"rotation\":[12,35,0],\"components\":[{\"type\":\"Camera\",\"depth\":10}]}" \
+    "frames 2" "screenshot $out/effect_building_fire.png" "destroy /Overview" \
     "seconds 3.5" "screenshot $out/panel_failed_building_burned.png"
 
 # The effects, set off in front of the hero on the avenue (the hero starts at x 196, z -14).
 shoot effects \
     "set GlobalScripts::CurrLevelIndex 10" "load Game_Play" "frames 2" "press /Canvas/PlayButton" \
     "game-seconds 4" \
-    "spawn {\"name\":\"HeavySpark\",\"position\":[196.3,1.4,-11.5]}" "frames 3" \
+    "spawn {\"name\":\"HeavySpark\",\"position\":[197.6,1.5,-10.5]}" "frames 3" \
     "screenshot $out/effect_hit_spark.png" "game-seconds 0.6" \
     "spawn {\"name\":\"Blast\",\"position\":[199,1,-4],\"scale\":[2,2,2]}" "game-seconds 0.35" \
     "screenshot $out/effect_fireball.png" "game-seconds 1.2" "screenshot $out/effect_smoke_debris.png" \
     "game-seconds 2" \
-    "spawn {\"name\":\"WaterSpray\",\"position\":[195,1.2,-11],\"rotation\":[0,20,0]}" \
-    "spawn {\"name\":\"LaserBeam\",\"position\":[193,0.6,-6],\"rotation\":[0,90,0]}" \
-    "spawn {\"name\":\"Fire\",\"position\":[200,0,-6],\"scale\":[1.5,1.5,1.5]}" "game-seconds 0.5" \
+    "spawn {\"name\":\"WaterSpray\",\"position\":[194.5,1.4,-12],\"rotation\":[0,-25,0]}" \
+    "spawn {\"name\":\"LaserBeam\",\"position\":[192,0.6,-5],\"rotation\":[0,90,0]}" \
+    "spawn {\"name\":\"Fire\",\"position\":[199.5,0,-6],\"scale\":[2,2,2]}" "game-seconds 0.5" \
     "screenshot $out/effect_spray_beam_fire.png"
 shoot transform \
     "set GlobalScripts::CurrLevelIndex 10" "load Game_Play" "frames 2" "press /Canvas/PlayButton" \

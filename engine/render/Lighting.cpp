@@ -22,14 +22,19 @@ uniform int uShadowsOn;
 vec3 skyColor(vec3 dir)
 {
     float up = clamp(dir.y, -1.0, 1.0);
-    vec3 c = up > 0.0 ? mix(uHorizonColor, uSkyColor, pow(up, 0.55))
+    vec3 c = up > 0.0 ? mix(uHorizonColor, uSkyColor, sqrt(up))
                       : mix(uHorizonColor, uGroundColor * 0.8, min(-up * 3.0, 1.0));
-    float toSun = max(dot(dir, -uSunDirection), 0.0);
-    return c + uSunColor * (0.25 * pow(toSun, 8.0));
+    // The glow round the sun: the cosine to the sun to the eighth power, by squaring.
+    float g = max(dot(dir, -uSunDirection), 0.0);
+    g *= g;
+    g *= g;
+    g *= g;
+    return c + uSunColor * (0.25 * g);
 }
 
-// The share of sunlight that reaches a point: 1 lit, 0 in shadow. Five filtered taps soften the
-// edge over a couple of texels, so shadows of boxes do not show the map's stairs.
+// The share of sunlight that reaches a point: 1 lit, 0 in shadow. Four filtered taps (each a
+// bilinear blend of four comparisons) soften the edge over a couple of texels, so shadows of boxes
+// do not show the map's stairs.
 float sunlight(vec3 worldPos, vec3 normal)
 {
     if (uShadowsOn == 0)
@@ -40,26 +45,31 @@ float sunlight(vec3 worldPos, vec3 normal)
         return 1.0;
     float bias = uShadowTexel * (0.6 + 1.5 * (1.0 - clamp(facing, 0.0, 1.0)));
     p.z -= bias;
-    float d = uShadowTexel * 1.4;
-    float s = texture(uShadowMap, p) * 2.0;
-    s += texture(uShadowMap, p + vec3(d, d * 0.4, 0.0));
+    float d = uShadowTexel * 0.9;
+    float s = texture(uShadowMap, p + vec3(d, d * 0.4, 0.0));
     s += texture(uShadowMap, p + vec3(-d * 0.4, d, 0.0));
     s += texture(uShadowMap, p + vec3(-d, -d * 0.4, 0.0));
     s += texture(uShadowMap, p + vec3(d * 0.4, -d, 0.0));
-    return s / 6.0;
+    return s * 0.25;
 }
 
+// Sides turned from the sun and points nearer than the haze skip the shadow map and the sky: on a
+// software renderer most of a frame's pixels are one or the other.
 vec3 shade(vec3 worldPos, vec3 normal, vec3 albedo)
 {
     float facing = dot(normal, -uSunDirection);
-    float direct = max(facing, 0.0) * sunlight(worldPos, normal);
+    float direct = 0.0;
+    if (facing > 0.0)
+        direct = facing * sunlight(worldPos, normal);
     // Hemisphere light: the sky's colour from above, the ground's from below.
     vec3 ambient = mix(uGroundColor, uSkyColor, 0.5 + 0.5 * normal.y) * uAmbient;
     vec3 lit = albedo * (ambient + uSunColor * direct);
     vec3 toPoint = worldPos - uEye;
     float dist = length(toPoint);
     float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    return mix(lit, skyColor(toPoint / max(dist, 0.001)), fog * fog * (3.0 - 2.0 * fog));
+    if (fog > 0.0)
+        lit = mix(lit, skyColor(toPoint / max(dist, 0.001)), fog * fog * (3.0 - 2.0 * fog));
+    return lit;
 }
 )";
 

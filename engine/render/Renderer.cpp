@@ -429,7 +429,7 @@ Texture uploadSurface(const std::uint8_t* rgba, int width, int height)
 {
     Texture t = uploadTexture(rgba, width, height, width);
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     return t;
@@ -524,8 +524,8 @@ struct QuadStyle
 };
 
 constexpr glm::vec3 kNoCamera{0.08f, 0.09f, 0.11f};
-/// Texels on a side of the sun's shadow map: about 3.5 cm over the default shadow distance.
-constexpr int kShadowSize = 2048;
+/// Texels on a side of the sun's shadow map: 3.5 cm over the default shadow distance.
+constexpr int kShadowSize = 1024;
 
 /// The frame's light from the scene's environment, or a clear day where it has none.
 LightingState lightingOf(const Environment* env)
@@ -578,6 +578,20 @@ struct Renderer::Impl
         GLint viewProj = -1;
         GLuint vao = 0, vbo = 0;
     } particles;
+    /// One canvas quad waiting for the frame's upload: its corners (position, box uv, picture uv)
+    /// and how it is drawn.
+    struct UiQuad
+    {
+        float vertices[24];
+        glm::vec4 color;
+        int mode;
+        float fill;
+        glm::vec2 size; ///< drawable px
+        float radius, spin;
+        GLuint texture; ///< 0: none
+    };
+    std::vector<UiQuad> uiQuads;
+    std::vector<float> uiVertices;
     struct UiProgram
     {
         GLuint program = 0;
@@ -665,6 +679,7 @@ struct Renderer::Impl
         float emissive;
         float distance; ///< from the eye, for sorting see-through shapes
         bool castsShadow;
+        bool inView;            ///< inside the camera's view: shapes outside it still cast shadows into it
         const Texture* texture; ///< surface picture, null: the plain colour
         float textureSize;      ///< m one repeat covers
     };
@@ -898,7 +913,41 @@ struct Renderer::Impl
                 mesh = mesh == &sphere ? &sphereLow : mesh == &capsule ? &capsuleLow : &cylinderLow;
         }
         (color.a < 0.999f ? transparent : opaque)
-            .push_back({mesh, model, color, emissive, d, castsShadow && emissive <= 0.0f, texture, textureSize});
+            .push_back({mesh, model, color, emissive, d, castsShadow && emissive <= 0.0f, inView(*mesh, model), texture,
+                        textureSize});
+    }
+
+    /// Planes of the camera's view volume (inside: n.p + d >= 0), from this frame's view-projection.
+    std::array<glm::vec4, 6> frustum{};
+
+    void setFrustum()
+    {
+        const glm::mat4& m = viewProj;
+        auto row = [&m](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+        const glm::vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        frustum = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+        for (glm::vec4& p : frustum)
+            p /= std::max(glm::length(glm::vec3(p)), 1e-6f);
+    }
+
+    /// Whether a built-in shape's bounding sphere reaches into the view; level meshes always count.
+    bool inView(const GpuMesh& mesh, const glm::mat4& model) const
+    {
+        glm::vec3 half(0.5f);
+        if (&mesh == &capsule || &mesh == &cylinder || &mesh == &capsuleLow || &mesh == &cylinderLow)
+            half = {0.5f, 1.0f, 0.5f};
+        else if (&mesh == &plane)
+            half = {5.0f, 0.0f, 5.0f};
+        else if (&mesh != &box && &mesh != &sphere && &mesh != &sphereLow)
+            return true;
+        const float radius =
+            glm::length(glm::vec3(glm::length(glm::vec3(model[0])) * half.x, glm::length(glm::vec3(model[1])) * half.y,
+                                  glm::length(glm::vec3(model[2])) * half.z));
+        const glm::vec3 c(model[3]);
+        for (const glm::vec4& p : frustum)
+            if (glm::dot(glm::vec3(p), c) + p.w < -radius)
+                return false;
+        return true;
     }
 
     // ------------------------------------------------------------------ pictures and text
@@ -1233,6 +1282,7 @@ struct Renderer::Impl
         const glm::mat4 proj =
             glm::perspectiveLH_NO(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)), aspect, nearClip, farClip);
         viewProj = proj * viewM;
+        setFrustum();
         pixelsPerMeter = static_cast<float>(view.height) /
                          (2.0f * std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f));
         camRight = co->right();
@@ -1262,8 +1312,6 @@ struct Renderer::Impl
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
 
-        drawSky();
-
         glUseProgram(lit.program);
         glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
         lighting.apply(lit.program, 1);
@@ -1272,8 +1320,15 @@ struct Renderer::Impl
         // Near shapes first: what they hide fails the depth test before it is shaded, which is most of
         // a software renderer's frame.
         std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
+        int drawn = 0;
         for (const Draw& d : opaque)
-            drawMesh(d);
+            if (d.inView)
+            {
+                drawMesh(d);
+                ++drawn;
+            }
+        // The sky after the opaque world: only the pixels nothing covers pass its depth test.
+        drawSky();
 
         if (!transparent.empty())
         {
@@ -1282,10 +1337,16 @@ struct Renderer::Impl
             glDepthMask(GL_FALSE);
             std::sort(transparent.begin(), transparent.end(),
                       [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+            glUseProgram(lit.program);
+            bound = nullptr;
             for (const Draw& d : transparent)
-                drawMesh(d);
+                if (d.inView)
+                {
+                    drawMesh(d);
+                    ++drawn;
+                }
         }
-        stats.meshes = static_cast<int>(opaque.size() + transparent.size());
+        stats.meshes = drawn;
         drawParticles();
         glDepthMask(GL_TRUE);
         glDisable(GL_DEPTH_TEST);
@@ -1331,7 +1392,6 @@ struct Renderer::Impl
         glPolygonOffset(1.5f, 2.0f);
         glUseProgram(depth.program);
         glUniformMatrix4fv(depth.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-        const glm::vec3 lightCentre = glm::vec3(glm::inverse(lightView) * glm::vec4(c, 1.0f));
         for (const Draw& d : opaque)
         {
             if (!d.castsShadow)
@@ -1340,8 +1400,8 @@ struct Renderer::Impl
             const glm::vec3 at = glm::vec3(d.model[3]);
             const float size = glm::length(glm::vec3(d.model[0])) + glm::length(glm::vec3(d.model[1])) +
                                glm::length(glm::vec3(d.model[2]));
-            const glm::vec3 off = at - lightCentre;
-            if (glm::length(off - sun * glm::dot(off, sun)) > radius * 1.5f + size)
+            const glm::vec3 l = glm::vec3(lightView * glm::vec4(at, 1.0f));
+            if (std::abs(l.x - c.x) > radius + 0.5f * size || std::abs(l.y - c.y) > radius + 0.5f * size)
                 continue;
             if (bound != d.mesh)
             {
@@ -1365,7 +1425,7 @@ struct Renderer::Impl
     void drawSky()
     {
         glDepthMask(GL_FALSE);
-        glDisable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glUseProgram(sky.program);
         lighting.apply(sky.program, 1);
         const glm::mat4 inverse = glm::inverse(viewProj);
@@ -1374,7 +1434,7 @@ struct Renderer::Impl
         bound = nullptr;
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
-        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
         glDepthMask(GL_TRUE);
     }
 
@@ -1496,18 +1556,49 @@ struct Renderer::Impl
         const glm::vec2 p = style.pictureUv0, q = style.pictureUv1;
         const float v[24] = {a.x, a.y, 0, 0, p.x, p.y, b.x, a.y, 1, 0, q.x, p.y,
                              a.x, b.y, 0, 1, p.x, q.y, b.x, b.y, 1, 1, q.x, q.y};
-        glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
-        glUniform4fv(ui.color, 1, glm::value_ptr(color));
-        glUniform1i(ui.mode, mode);
-        glUniform1f(ui.fill, fill);
-        glUniform2f(ui.size, b.x - a.x, b.y - a.y);
-        glUniform1f(ui.radius, style.radius);
-        glUniform1f(ui.spin, style.spin);
-        glUniform1i(ui.useTexture, tex ? 1 : 0);
-        if (tex)
-            glBindTexture(GL_TEXTURE_2D, tex->id);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        ++stats.drawCalls;
+        UiQuad u;
+        std::copy(std::begin(v), std::end(v), std::begin(u.vertices));
+        u.color = color;
+        u.mode = mode;
+        u.fill = fill;
+        u.size = b - a;
+        u.radius = style.radius;
+        u.spin = style.spin;
+        u.texture = tex ? tex->id : 0;
+        uiQuads.push_back(u);
+    }
+
+    /// Draws the frame's canvas quads from one upload: a software renderer finishes every draw that
+    /// reads a buffer before the buffer may change, so quads written one by one would each wait.
+    void flushUi()
+    {
+        if (uiQuads.empty())
+            return;
+        uiVertices.clear();
+        for (const UiQuad& q : uiQuads)
+            uiVertices.insert(uiVertices.end(), std::begin(q.vertices), std::end(q.vertices));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(float)), uiVertices.data(),
+                     GL_STREAM_DRAW);
+        GLuint boundTexture = 0;
+        for (std::size_t i = 0; i < uiQuads.size(); ++i)
+        {
+            const UiQuad& q = uiQuads[i];
+            glUniform4fv(ui.color, 1, glm::value_ptr(q.color));
+            glUniform1i(ui.mode, q.mode);
+            glUniform1f(ui.fill, q.fill);
+            glUniform2f(ui.size, q.size.x, q.size.y);
+            glUniform1f(ui.radius, q.radius);
+            glUniform1f(ui.spin, q.spin);
+            glUniform1i(ui.useTexture, q.texture ? 1 : 0);
+            if (q.texture && q.texture != boundTexture)
+            {
+                glBindTexture(GL_TEXTURE_2D, q.texture);
+                boundTexture = q.texture;
+            }
+            glDrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(i * 4), 4);
+            ++stats.drawCalls;
+        }
+        uiQuads.clear();
     }
 
     /// A text inside a canvas box: aligned across, centred down, wrapped to the box's width.
@@ -1734,6 +1825,7 @@ struct Renderer::Impl
         for (GameObject* root : World::get().roots())
             drawUiObject(root);
         drawAds();
+        flushUi();
         glDisable(GL_BLEND);
     }
 };
