@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/models/Models.h"
 #include "engine/render/Lighting.h"
+#include "engine/render/Shaders.h"
 
 namespace zorvel
 {
@@ -79,56 +80,6 @@ void main()
 }
 )";
 
-GLuint compile(GLenum kind, const char* body, std::string& err)
-{
-    const std::string src = std::string("#version 330 core\n") + body;
-    const char* text = src.c_str();
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok)
-    {
-        char info[2048] = {};
-        glGetShaderInfoLog(s, sizeof info, nullptr, info);
-        err = std::string("skinned ") + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + info;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint link(const char* vertex, const char* fragment, std::string& err)
-{
-    GLuint vs = compile(GL_VERTEX_SHADER, vertex, err);
-    if (!vs)
-        return 0;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, err);
-    if (!fs)
-    {
-        glDeleteShader(vs);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok)
-    {
-        char info[2048] = {};
-        glGetProgramInfoLog(p, sizeof info, nullptr, info);
-        err = std::string("skinned shader program: ") + info;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
 /// Whether a sphere (world centre and radius) is inside all six planes of a view's frustum.
 bool inView(const glm::mat4& viewProj, glm::vec3 centre, float radius)
 {
@@ -187,11 +138,10 @@ struct SkinnedMeshes::Model
 std::unique_ptr<SkinnedMeshes> SkinnedMeshes::create(std::string& err)
 {
     std::unique_ptr<SkinnedMeshes> s(new SkinnedMeshes());
-    const std::string fragment = std::string(kSkinnedFragmentHead) + kLightingGlsl + kSkinnedFragmentMain;
-    s->m_program = link(kSkinnedVertex, fragment.c_str(), err);
+    s->m_program = linkProgram({kSkinnedVertex}, {kSkinnedFragmentHead, kLightingGlsl, kSkinnedFragmentMain}, err);
     if (!s->m_program)
         return nullptr;
-    s->m_depthProgram = link(kSkinnedVertex, kDepthFragment, err);
+    s->m_depthProgram = linkProgram({kSkinnedVertex}, {kDepthFragment}, err);
     if (!s->m_depthProgram)
         return nullptr;
     const GLuint p = s->m_program;
