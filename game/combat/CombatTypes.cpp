@@ -9,6 +9,7 @@
 #include "game/combat/Fighter.h"
 #include "game/combat/FlyBehaviour.h"
 #include "game/combat/GenericBehaviour.h"
+#include "game/combat/HeroLook.h"
 #include "game/combat/MoveBehaviour.h"
 #include "game/combat/RobotTransformManager.h"
 #include "game/combat/Stamina_Controls.h"
@@ -31,4 +32,5 @@ void registerCombatTypes()
     Registry::add<Fighter>("Fighter");
     Registry::add<ActionReactionAnim>("ActionReactionAnim");
     Registry::add<BoughtCharacter>("BoughtCharacter");
+    Registry::add<HeroLook>("HeroLook");
 }

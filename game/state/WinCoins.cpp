@@ -35,5 +35,5 @@ void WinCoins::onEnable()
     if (Text* t = earnedText.get())
         t->text = "+" + std::to_string(earned) + " coins";
     if (Text* t = totalText.get())
-        t->text = "Coins: " + std::to_string(total);
+        t->text = std::to_string(total);
 }

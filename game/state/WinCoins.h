@@ -16,7 +16,7 @@ public:
     std::vector<std::int32_t> coins;
     /// Shows "+N coins".
     zorvel::Ref<zorvel::Text> earnedText;
-    /// Shows the balance after the win.
+    /// Shows the balance after the win (the number beside the coin).
     zorvel::Ref<zorvel::Text> totalText;
 
     void onEnable() override;
