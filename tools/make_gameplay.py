@@ -1255,9 +1255,11 @@ def level_wiring_of_player(hero):
     arrow["components"][0] = {"type": "MeshRenderer", "shape": "Mesh", "mesh": "arrow", "materials": [GOLD],
                               "castShadows": False}
     arrow["scale"] = [1, 1, 1]
-    # The transformation animation lights the glow (an event of its state) and plays its sound; the
+    # The transformation animation lights the glow and plays its sound as its state begins; the
     # change of body puts it out.
     hero["components"].append({"type": "EffectEvents", "effect": "Player/TransformGlow", "sound": "transform"})
+    hero["components"].append({"type": "StateBinding", "states": ["Transform"],
+                                "onEnter": [{"target": "Player", "operation": "PlayEffect"}]})
     hero["children"].append(obj("TransformGlow", [
         {"type": "MeshRenderer", "shape": "Sphere", "materials": [[1.0, 0.85, 0.25, 0.45]], "castShadows": False}],
         active=False, position=[0, 1.1, 0], scale=[2.6, 2.8, 2.6]))

@@ -5,7 +5,7 @@
 
 namespace zorvel
 {
-/// The effect an animation starts: an animation event of the state calls PlayEffect, which shows
+/// The effect an animation starts: an animation event or a state binding calls PlayEffect, which shows
 /// the effect object (a glow, sparks, a dust ring) and plays its sound; whoever ends the effect
 /// calls StopEffect or hides the object.
 class EffectEvents : public Component

@@ -1,6 +1,8 @@
 #include "game/combat/Fighter.h"
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -100,6 +102,7 @@ void Fighter::arm(std::size_t row)
     a->setTrigger("HitTrigger");
     invoke("ResetHitNumber", kNumberResetDelay);
     otherRef = this->*move.limb;
+    m_landed.clear();
     if (move.secondLimb)
         otherRef2 = this->*move.secondLimb;
     reactionNumberRef = move.reactionNumber;
@@ -165,46 +168,47 @@ void Fighter::fixedUpdate()
 void Fighter::strike(const std::vector<Collider*>& limbs, float damage, bool logHits)
 {
     const LayerMask mask = LayerMask::of({layerMaskNameRef});
-    // Kept lists: a strike allocates nothing once they have grown.
-    std::vector<Collider*>& found = m_found;
-    found.clear();
     for (Collider* limb : limbs)
     {
+        // A kept list: a strike allocates nothing once it has grown.
         Physics::overlapSphere(limb->bounds().center, kStrikeRadius, mask, true, m_near);
-        found.insert(found.end(), m_near.begin(), m_near.end());
-    }
-
-    for (Collider* c : found)
-    {
-        GameObject* root = c->gameObject()->root();
-        if (!root->compareTag("Enemy"))
-            continue;
-        Animator* enemyAnim = root->getComponent<Animator>();
-        if (!enemyAnim)
-            continue;
-        // An open opponent reacts; one already reacting is thrown into the next reaction; one
-        // attacking or falling is not touched.
-        if (!enemyAnim->isName("Movement"))
+        for (Collider* c : m_near)
         {
-            if (!enemyAnim->isTag("HitTag"))
+            GameObject* root = c->gameObject()->root();
+            if (!root->compareTag("Enemy"))
                 continue;
-            enemyAnim->setTrigger("ActionToReaction");
-        }
-        if (logHits)
-            log(c->gameObject()->name() + " " + root->name());
-        enemyAnim->setInteger("ReactionNumber", reactionNumberRef);
-        enemyAnim->setTrigger("ReactionTrigger");
-        invoke("ResetReactionNumber", kNumberResetDelay);
+            Animator* enemyAnim = root->getComponent<Animator>();
+            if (!enemyAnim)
+                continue;
+            // This limb has already landed on him during this move.
+            const std::pair<const Collider*, const GameObject*> blow{limb, root};
+            if (std::find(m_landed.begin(), m_landed.end(), blow) != m_landed.end())
+                continue;
+            // An open opponent reacts; one already reacting is thrown into the next reaction; one
+            // attacking or falling is not touched.
+            if (!enemyAnim->isName("Movement"))
+            {
+                if (!enemyAnim->isTag("HitTag"))
+                    continue;
+                enemyAnim->setTrigger("ActionToReaction");
+            }
+            m_landed.push_back(blow);
+            if (logHits)
+                log(c->gameObject()->name() + " " + root->name());
+            enemyAnim->setInteger("ReactionNumber", reactionNumberRef);
+            enemyAnim->setTrigger("ReactionTrigger");
+            invoke("ResetReactionNumber", kNumberResetDelay);
 
-        if (FighterEnemy* enemy = root->getComponent<FighterEnemy>())
-        {
-            enemy->hideEnemyHealthAmount = 5.0f;
-            enemy->enemyHealthAmount -= damage;
-            if (Image* bar = enemy->enemyHealth.get())
-                bar->setFillAmount(enemy->enemyHealthAmount);
+            if (FighterEnemy* enemy = root->getComponent<FighterEnemy>())
+            {
+                enemy->hideEnemyHealthAmount = 5.0f;
+                enemy->enemyHealthAmount -= damage;
+                if (Image* bar = enemy->enemyHealth.get())
+                    bar->setFillAmount(enemy->enemyHealthAmount);
+            }
+            if (AudioSource* sound = audio.get())
+                sound->play();
         }
-        if (AudioSource* sound = audio.get())
-            sound->play();
     }
 }
 

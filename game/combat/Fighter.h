@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -55,6 +56,8 @@ private:
     void arm(std::size_t row);
     /// Strikes what overlaps the limbs; `damage` comes off each opponent met.
     void strike(const std::vector<zorvel::Collider*>& limbs, float damage, bool logHits);
-    std::vector<zorvel::Collider*> m_near;  ///< what one limb meets
-    std::vector<zorvel::Collider*> m_found; ///< what all the limbs of a strike meet
+    std::vector<zorvel::Collider*> m_near; ///< what one limb meets
+    /// The opponents each limb of the armed move has struck: a limb lands once on an opponent per
+    /// move, however many steps it stays on him, so a duel is an exchange of blows.
+    std::vector<std::pair<const zorvel::Collider*, const zorvel::GameObject*>> m_landed;
 };

@@ -193,6 +193,7 @@ void FighterEnemy::arm(const Attack& attack)
     anim->setTrigger("HitTrigger");
     invoke("ResetHitNumber", 0.1f);
     otherRef = this->*attack.limb;
+    m_landed = false;
     reactionNumberRef = attack.reaction;
     hitBoxCollisionActiveTime = attack.window;
     layerMaskNameRef = attack.layer;
@@ -230,7 +231,8 @@ void FighterEnemy::KickButton3()
 
 void FighterEnemy::LaunchAttack(Collider* other, std::string layerMaskName, std::int32_t reactionNumber)
 {
-    if (!other)
+    // The limb strikes while it sweeps through the hero, and the first step it meets him is the blow.
+    if (!other || m_landed)
         return;
     const int layer = Layers::lookup(layerMaskName);
     if (layer < 0)
@@ -258,6 +260,7 @@ void FighterEnemy::LaunchAttack(Collider* other, std::string layerMaskName, std:
         }
         if (open)
         {
+            m_landed = true;
             player->setInteger("ReactionNumber", reactionNumber);
             player->setTrigger("ReactionTrigger");
             invoke("ResetReactionNumber", 0.1f);
@@ -272,6 +275,8 @@ void FighterEnemy::LaunchAttack(Collider* other, std::string layerMaskName, std:
             if (Game_PlayScript* flow = Game_PlayScript::instance.get())
                 flow->OnFail();
         }
+        if (m_landed)
+            break;
     }
 }
 

@@ -104,4 +104,7 @@ private:
     zorvel::Routine attackCallsNear();
     /// What a strike meets, kept so a strike every step allocates nothing.
     std::vector<zorvel::Collider*> m_struck;
+    /// The armed attack has landed: one attack is one blow, however many steps its limb stays on
+    /// the hero.
+    bool m_landed = false;
 };
