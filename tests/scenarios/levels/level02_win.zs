@@ -1,8 +1,10 @@
 # Level 2, the duels: two gangsters in the yard by the west end of the cell row, one after the
-# other, hurt only by the six-button combo. The hero walks up to the first, lets his stride settle
-# into Idle and throws the two-limb Punch2, which drains the gangster's bar before his own kick
-# lands; five seconds after the fall the second gangster shows, and the same strike puts him down.
-# The second defeat wins at once, with no one-second delay.
+# other, hurt only by the six-button combo. The first sleeps until the hero steps onto the yard. A
+# duel is an exchange of blows: the hero throws a combo button whenever he stands open (every half
+# second; a press while he reels or strikes does nothing), each limb lands once per move while it
+# sweeps through the gangster, and the gangster's kicks and punches land on the duel bar one blow
+# each while the hero stands open. Five seconds after the fall the second gangster shows; his
+# defeat wins at once, with no one-second delay.
 set GlobalScripts::CurrLevelIndex 1
 load Game_Play
 frames 2
@@ -11,37 +13,148 @@ expect /Levels/L2.active == false
 expect #Player:Health_Bar.hp == 100
 expect /Canvas/Controls/Mission.text == "Go Fight with two Gangsters."
 expect /Canvas/Controls/ExtraTime.active == false
-expect /Gangster0.active == true
+expect /Gangster0.active == false
 expect /Gangster1.active == false
-expect /Canvas/Controls/DuelLife.active == true
-expect /Canvas/Controls/DuelLife/Fill:Image.fillAmount == 1
+expect /Canvas/Controls/DuelLife.active == false
 press /Canvas/PlayButton
 expect /Canvas/Mobile/Combo.activeInHierarchy == true
-walk #Player to /Gangster0 within 1.0
-seconds 0.35
-expect #Player:Animator.state == "Idle"
+walk #Player to /Gangster0 within 1.2
+expect /Gangster0.active == true
+expect /Canvas/Controls/DuelLife.active == true
+# Four seconds of the exchange: blows landed both ways, and neither bar is near empty.
 press /Canvas/Mobile/Combo/Punch2
-seconds 1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+expect /Gangster0:FighterEnemy.enemyHealthAmount < 0.8
+expect /Gangster0:FighterEnemy.enemyHealthAmount > 0.3
+expect /Canvas/Controls/DuelLife/Fill:Image.fillAmount < 1
+expect /Canvas/Controls/DuelLife/Fill:Image.fillAmount >= 0.7
+expect /Gangster0:Animator.state != "Dying"
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
 expect /Gangster0:FighterEnemy.enemyHealthAmount <= 0
-expect /Gangster0:Animator.state == "Dying"
 expect /Gangster1.active == false
 # The fallen gangster leaves five seconds after his death and the next one steps in.
-seconds 4.5
+game-seconds 5.2
 expect /Gangster0.active == false
 expect /Gangster1.active == true
 expect /Player/Arrow:TargetPod.arrowTarget == /Gangster1
 expect /Canvas/Success.active == false
-walk #Player to /Gangster1 within 1.0
-seconds 0.35
+walk #Player to /Gangster1 within 1.2
 press /Canvas/Mobile/Combo/Punch2
-seconds 1
-expect /Gangster1:FighterEnemy.enemyHealthAmount <= 0
-seconds 3.8
-expect /Gangster1.active == true
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+expect /Gangster1:FighterEnemy.enemyHealthAmount > 0
 expect /Canvas/Success.active == false
-# The frame he leaves is the frame the level is won: well inside the second the chain would wait.
-seconds 0.6
-expect /Gangster1.active == false
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+expect /Gangster1:FighterEnemy.enemyHealthAmount <= 0
+# His fall is the level's second counted kill, the quota of its mission: the level is won as he
+# goes down (the panel freezes him where he falls).
+seconds 1
+expect /Gangster1:Animator.state == "Dying"
 expect /Canvas/Success.active == true
 expect /Canvas/Failed.active == false
 expect /Canvas/Controls/DuelLife/Fill:Image.fillAmount > 0

@@ -1,37 +1,201 @@
 # Level 3 by the duels: the other way to win it. The hero steps left out of the cell, wide of the
-# stretcher so the rescue never starts, and beats the three gangsters of the yard one after the
-# other with the two-limb Punch2; each shows five seconds after the one before him falls, and the
-# third defeat wins at once with the objective chain still at its first checkpoint.
+# stretcher so the rescue never starts, onto the yard, which wakes the first gangster, and beats the
+# three gangsters one after the other in an exchange of blows (a combo button each time he stands
+# open); each shows five seconds after the one before him falls, and the third defeat wins at once
+# with the objective chain still at its first checkpoint.
 set GlobalScripts::CurrLevelIndex 2
 load Game_Play
 frames 2
-expect /Gangster0.active == true
+expect /Gangster0.active == false
 expect /Gangster1.active == false
 expect /Gangster2.active == false
 press /Canvas/PlayButton
 walk #Player to "(-8, 0, -12)" within 0.5
-walk #Player to /Gangster0 within 1.0
-seconds 0.35
+walk #Player to /Gangster0 within 1.2
+expect /Gangster0.active == true
 press /Canvas/Mobile/Combo/Punch2
-seconds 6
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+expect /Gangster0:FighterEnemy.enemyHealthAmount <= 0
+game-seconds 5.2
 expect /Gangster0.active == false
 expect /Gangster1.active == true
 expect /Gangster2.active == false
-walk #Player to /Gangster1 within 1.0
-seconds 0.35
+walk #Player to /Gangster1 within 1.2
 press /Canvas/Mobile/Combo/Punch2
-seconds 6
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+expect /Gangster1:FighterEnemy.enemyHealthAmount > 0
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+expect /Gangster1:FighterEnemy.enemyHealthAmount <= 0
+game-seconds 5.2
 expect /Gangster1.active == false
 expect /Gangster2.active == true
 expect /Canvas/Success.active == false
-walk #Player to /Gangster2 within 1.0
-seconds 0.35
+walk #Player to /Gangster2 within 1.2
 press /Canvas/Mobile/Combo/Punch2
-seconds 1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch1
+seconds 0.5
+press /Canvas/Mobile/Combo/Kick1
+seconds 0.5
+press /Canvas/Mobile/Combo/Punch2
+seconds 0.5
 expect /Gangster2:FighterEnemy.enemyHealthAmount <= 0
-expect /Canvas/Success.active == false
-seconds 4.5
-expect /Gangster2.active == false
+seconds 1
 expect /Canvas/Success.active == true
 expect /Canvas/Failed.active == false
 expect /Canvas/Controls/DuelLife/Fill:Image.fillAmount > 0

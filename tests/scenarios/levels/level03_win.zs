@@ -2,7 +2,9 @@
 # destination. Touching it plays the pick-up scene (hero hidden, controls hidden, cut-scene camera)
 # and hands the hero back carrying the boy, with the office key lit; the key lights the main gate,
 # the second destination, and carrying the boy through it wins at once. The three duels, the other
-# way to win, are left alone; the walks keep clear of the gangsters' yard.
+# way to win, are left alone; the walks keep clear of the gangsters' yard, so the gangsters sleep and
+# the pick-up scene plays its slow motion (0.2) as written. The boy rides on the hero's shoulders
+# (his carry marker) all the way to the gate.
 set GlobalScripts::CurrLevelIndex 2
 load Game_Play
 frames 2
@@ -15,7 +17,8 @@ expect /Levels/L2/Stretcher.active == true
 expect /Levels/L2/StretcherRescue.active == true
 expect /Levels/L2/OfficeKey.active == false
 expect /Levels/L2/MainGate.active == false
-expect /Gangster0.active == true
+expect /Gangster0.active == false
+expect /Canvas/Controls/DuelLife.active == false
 press /Canvas/PlayButton
 expect /Canvas/Mobile.active == true
 # The trigger reaches 2.3 m from the stretcher's centre; the hero's stride carries him into it.
@@ -29,10 +32,13 @@ expect /Canvas/Controls.active == false
 expect /SmoothCamera.active == true
 expect /Canvas/HintBox.active == true
 expect /Canvas/HintBox/Hint.text == "Get The Key"
-seconds 5
+seconds 3.5
+expect Time::timeScale == 0.2
+expect #Player.active == false
+seconds 6.5
 expect #Player.active == true
 expect #Player:Animator.param.carrystate == true
-expect #Player:BasicBehaviour.offjoystickinput == true
+expect /Player/Carry/Rescued.activeInHierarchy == true
 expect /Levels/L2/OfficeKey.active == true
 seconds 3
 expect /Canvas/Controls.active == true
@@ -40,6 +46,11 @@ expect /SmoothCamera.active == false
 expect #Player:BasicBehaviour.offjoystickinput == false
 walk #Player to /Levels/L2/OfficeKey within 1.5
 expect @Levels_Handler.Progress == 2
+# Walked with the hero: the boy is over his shoulders at the key, metres from where he was handed.
+expect /Player/Carry/Rescued.activeInHierarchy == true
+expect /Player/Carry/Rescued.position.x ~= #Player.position.x 0.5
+expect /Player/Carry/Rescued.position.z ~= #Player.position.z 0.5
+expect #Player:Animator.state == "Carry"
 seconds 1.2
 expect /Levels/L2/MainGate.active == true
 expect /Levels/L2/MainGateRescue.active == true
