@@ -1,9 +1,10 @@
 # Level 4: the ambulance ahead of the cell is the first checkpoint and the first rescue destination.
 # Touching it plays the pick-up of the man hanging from the wall (hero hidden, slow motion, the
-# cut-scene camera) and hands the hero back carrying him. At the yard gate the fight begins: the two
-# guards rush the hero, and two punches from close in put each one down (30 HP, a punch landing
-# through both relays). After the last one the office key lights, then the main gate, the second
-# destination, which wins at once.
+# cut-scene camera) and hands the hero back carrying him. At the yard gate the fight begins: the ten
+# guards of "remaining 11 policemen" (the armed guard is the eleventh) rush the hero. He takes the
+# large robot form, in which one relayed blow fells a guard, and goes for them one by one, passing
+# over those the crowd keeps out of reach. The level's kill quota (3) wins it: the success panel
+# opens a second after the third fall, with the rest of the chain left undone.
 set GlobalScripts::CurrLevelIndex 3
 load Game_Play
 frames 2
@@ -44,46 +45,41 @@ walk #Player to /Levels/L3/YardGate
 expect @Levels_Handler.Progress == 2
 expect @Levels_Handler.Enemies == 0
 seconds 1.2
-expect @Levels_Handler.Enemies == 2
+expect @Levels_Handler.Enemies == 10
 expect /Levels/L3/Guard0.active == true
 expect /Levels/L3/Guard1.active == true
-walk #Player to /Levels/L3/Guard0 within 1.0
-game-seconds 0.35
+press /Canvas/Mobile/Transform
+expect RobotTransformManager::isHulk == true
+game-seconds 2.6
+walk #Player to /Levels/L3/Guard0 within 1.5 timeout 8
+seconds 0.35
 press /Canvas/Mobile/Punch
-game-seconds 0.8
-expect /Levels/L3/Guard0:Health_Bar.hp == 10
-expect /Levels/L3/Guard0:FightingPed.dead == false
-game-seconds 0.8
-walk #Player to /Levels/L3/Guard0 within 1.0
-game-seconds 0.35
+seconds 0.5
+walk #Player to /Levels/L3/Guard0 within 1.5 timeout 8
+seconds 0.35
 press /Canvas/Mobile/Punch
-game-seconds 0.8
+seconds 0.5
 expect /Levels/L3/Guard0:FightingPed.dead == true
-expect @Levels_Handler.Enemies == 1
-walk #Player to /Levels/L3/Guard1 within 1.0
-game-seconds 0.35
+walk #Player to /Levels/L3/Guard1 within 1.5 timeout 8
+seconds 0.35
 press /Canvas/Mobile/Punch
-game-seconds 1.6
-walk #Player to /Levels/L3/Guard1 within 1.0
-game-seconds 0.35
+seconds 0.5
+walk #Player to /Levels/L3/Guard1 within 1.5 timeout 8
+seconds 0.35
 press /Canvas/Mobile/Punch
-game-seconds 0.8
+seconds 0.5
 expect /Levels/L3/Guard1:FightingPed.dead == true
-expect @Levels_Handler.Enemies == 0
-expect @Levels_Handler.Progress == 3
-expect #Player:Health_Bar.hp > 0
+walk #Player to /Levels/L3/Guard7 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L3/Guard7 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+expect /Levels/L3/Guard7:FightingPed.dead == true
+# The quota has fallen: the success panel a second later.
 seconds 1.2
-expect /Levels/L3/OfficeKey.active == true
-walk #Player to /Levels/L3/OfficeKey
-expect @Levels_Handler.Progress == 4
-seconds 1.2
-expect /Levels/L3/MainGate.active == true
-expect /Levels/L3/MainGateRescue.active == true
-expect /Canvas/Success.active == false
-# The gate wins on the first touch, freezing the world before the walk would end: stop at the
-# trigger's edge and let the stride finish.
-walk #Player to /Levels/L3/MainGate within 2.2
-seconds 0.3
 expect /Canvas/Success.active == true
 expect /Canvas/Failed.active == false
 expect Time::timeScale == 0

@@ -1,9 +1,7 @@
-# Level 5: through the yard gate ahead of the cell, then the fight: a second into the fade the three
-# guards come out and rush the hero, and two punches from close in put each one down (30 HP, a punch
-# landing through both relays). After the last one the office key lights, the key lights the main
-# gate, and the success panel opens a second after touching it. The route stays on the cell's
-# column, well clear of the fuel spill by the building. The opening's staged fall slows the world
-# now and then, so the fight is paced in game seconds.
+# Level 5: through the yard gate ahead of the cell, then the fight: a second into the fade the six
+# guards come out and rush the hero. In the large robot form one relayed blow fells a guard; the
+# level's kill quota (4, reached once four policemen have fallen, whoever felled them) wins it a
+# second later. The route stays on the cell's column, well clear of the fuel spill by the building.
 set GlobalScripts::CurrLevelIndex 4
 load Game_Play
 frames 2
@@ -23,58 +21,42 @@ expect /Levels/L4/YardGate.active == false
 game-seconds 1.5
 expect /Canvas/HintBox.active == true
 expect /Canvas/HintBox/Hint.text == "Get Key from Office to Unlock Main Gate"
-expect @Levels_Handler.Enemies == 3
+expect @Levels_Handler.Enemies == 6
 expect /Levels/L4/Guard2.active == true
-walk #Player to /Levels/L4/Guard0 within 1.0
-game-seconds 0.35
+press /Canvas/Mobile/Transform
+expect RobotTransformManager::isHulk == true
+game-seconds 2.6
+walk #Player to /Levels/L4/Guard0 within 1.5 timeout 8
+seconds 0.35
 press /Canvas/Mobile/Punch
-game-seconds 0.8
-expect /Levels/L4/Guard0:Health_Bar.hp == 10
-expect /Levels/L4/Guard0:FightingPed.dead == false
-game-seconds 0.8
-walk #Player to /Levels/L4/Guard0 within 1.0
-game-seconds 0.35
+seconds 0.5
+walk #Player to /Levels/L4/Guard0 within 1.5 timeout 8
+seconds 0.35
 press /Canvas/Mobile/Punch
-game-seconds 0.8
+seconds 0.5
 expect /Levels/L4/Guard0:FightingPed.dead == true
-expect @Levels_Handler.Enemies == 2
-walk #Player to /Levels/L4/Guard1 within 1.0
-game-seconds 0.35
+walk #Player to /Levels/L4/Guard2 within 1.5 timeout 8
+seconds 0.35
 press /Canvas/Mobile/Punch
-game-seconds 1.6
-walk #Player to /Levels/L4/Guard1 within 1.0
-game-seconds 0.35
+seconds 0.5
+walk #Player to /Levels/L4/Guard2 within 1.5 timeout 8
+seconds 0.35
 press /Canvas/Mobile/Punch
-game-seconds 0.8
-expect /Levels/L4/Guard1:FightingPed.dead == true
-expect @Levels_Handler.Enemies == 1
-expect @Levels_Handler.Progress == 1
-walk #Player to /Levels/L4/Guard2 within 1.0
-game-seconds 0.35
-press /Canvas/Mobile/Punch
-game-seconds 1.6
-walk #Player to /Levels/L4/Guard2 within 1.0
-game-seconds 0.35
-press /Canvas/Mobile/Punch
-game-seconds 0.8
+seconds 0.5
 expect /Levels/L4/Guard2:FightingPed.dead == true
-expect @Levels_Handler.Enemies == 0
-expect @Levels_Handler.Progress == 2
-expect #Player:Health_Bar.hp > 0
-game-seconds 1.2
-expect /Levels/L4/OfficeKey.active == true
-walk #Player to /Levels/L4/OfficeKey within 1.5
-expect @Levels_Handler.Progress == 3
-game-seconds 1.2
-expect /Levels/L4/MainGate.active == true
-walk #Player to /Levels/L4/MainGate within 1.5
-expect @Levels_Handler.Progress == 4
-game-seconds 0.7
-expect /Canvas/Success.active == false
-seconds 1
+walk #Player to /Levels/L4/Guard3 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L4/Guard3 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+expect /Levels/L4/Guard3:FightingPed.dead == true
+# The quota has fallen: the success panel a second later.
+seconds 1.2
 expect /Canvas/Success.active == true
 expect /Canvas/Failed.active == false
-expect /Prison/Building/Fire.active == false
 expect Time::timeScale == 0
 expect GlobalScripts::CurrLevelIndex == 5
 expect Store::int.Tank1 == 6

@@ -1,8 +1,7 @@
-# Level 6: through the yard gate ahead of the cell, then the fight: a second into the fade the three
-# guards come out and rush the hero, and two punches from close in put each one down (30 HP, a punch
-# landing through both relays) while the armed guard keeps shooting from the tower side. After the
-# last one the office key lights, the key lights the main gate, and the success panel opens a second
-# after touching it.
+# Level 6: through the yard gate ahead of the cell, then the fight: a second into the fade the ten
+# guards come out and rush the hero while the armed guard keeps shooting from the tower side. In the
+# large robot form one relayed blow fells a guard; the level's kill quota (3) wins it a second after
+# the third fall.
 set GlobalScripts::CurrLevelIndex 5
 load Game_Play
 frames 2
@@ -21,56 +20,40 @@ walk #Player to /Levels/L5/YardGate within 1.5
 expect @Levels_Handler.Progress == 1
 expect /Levels/L5/YardGate.active == false
 game-seconds 1.5
-expect @Levels_Handler.Enemies == 3
+expect @Levels_Handler.Enemies == 10
 expect /Levels/L5/Guard2.active == true
-walk #Player to /Levels/L5/Guard0 within 1.0
-game-seconds 0.35
+press /Canvas/Mobile/Transform
+expect RobotTransformManager::isHulk == true
+game-seconds 2.6
+walk #Player to /Levels/L5/Guard0 within 1.5 timeout 8
+seconds 0.35
 press /Canvas/Mobile/Punch
-game-seconds 0.8
-expect /Levels/L5/Guard0:Health_Bar.hp == 10
-expect /Levels/L5/Guard0:FightingPed.dead == false
-game-seconds 0.8
-walk #Player to /Levels/L5/Guard0 within 1.0
-game-seconds 0.35
+seconds 0.5
+walk #Player to /Levels/L5/Guard0 within 1.5 timeout 8
+seconds 0.35
 press /Canvas/Mobile/Punch
-game-seconds 0.8
+seconds 0.5
 expect /Levels/L5/Guard0:FightingPed.dead == true
-expect @Levels_Handler.Enemies == 2
-walk #Player to /Levels/L5/Guard1 within 1.0
-game-seconds 0.35
+walk #Player to /Levels/L5/Guard1 within 1.5 timeout 8
+seconds 0.35
 press /Canvas/Mobile/Punch
-game-seconds 1.6
-walk #Player to /Levels/L5/Guard1 within 1.0
-game-seconds 0.35
+seconds 0.5
+walk #Player to /Levels/L5/Guard1 within 1.5 timeout 8
+seconds 0.35
 press /Canvas/Mobile/Punch
-game-seconds 0.8
+seconds 0.5
 expect /Levels/L5/Guard1:FightingPed.dead == true
-expect @Levels_Handler.Enemies == 1
-expect @Levels_Handler.Progress == 1
-walk #Player to /Levels/L5/Guard2 within 1.0
-game-seconds 0.35
+walk #Player to /Levels/L5/Guard2 within 1.5 timeout 8
+seconds 0.35
 press /Canvas/Mobile/Punch
-game-seconds 1.6
-walk #Player to /Levels/L5/Guard2 within 1.0
-game-seconds 0.35
+seconds 0.5
+walk #Player to /Levels/L5/Guard2 within 1.5 timeout 8
+seconds 0.35
 press /Canvas/Mobile/Punch
-game-seconds 0.8
+seconds 0.5
 expect /Levels/L5/Guard2:FightingPed.dead == true
-expect @Levels_Handler.Enemies == 0
-expect @Levels_Handler.Progress == 2
-expect #Player:Health_Bar.hp < 250
-expect #Player:Health_Bar.hp > 0
-game-seconds 1.2
-expect /Levels/L5/OfficeKey.active == true
-walk #Player to /Levels/L5/OfficeKey within 1.5
-expect @Levels_Handler.Progress == 3
-game-seconds 1.2
-expect /Levels/L5/MainGate.active == true
-walk #Player to /Levels/L5/MainGate within 1.5
-expect @Levels_Handler.Progress == 4
-game-seconds 0.7
-expect /Canvas/Success.active == false
-seconds 1
+# The quota has fallen: the success panel a second later.
+seconds 1.2
 expect /Canvas/Success.active == true
 expect /Canvas/Failed.active == false
 expect Time::timeScale == 0

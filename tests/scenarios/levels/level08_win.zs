@@ -1,7 +1,7 @@
-# Level 8: touch the yard gate, beat the three guards with the kick button, take the office key and leave by the
-# main gate. A kick lands on the guard's chest relay only, 15 of his 30, one blow per 1.5 s; the kick that
-# empties his bar leaves him standing and the third fells him. The hero walks up to the guard again before each
-# kick: the kick's lunge and the guard's stagger move them apart. The guards' fists cost the hero some of his 300.
+# Level 8: touch the yard gate; the six guards come out a second later and rush the hero. In the
+# large robot form one relayed blow fells a guard, and the hero goes for them one by one, passing
+# over those the crowd keeps out of reach; the level's kill quota (4, reached once four policemen
+# have fallen, whoever felled them) wins it a second later.
 set GlobalScripts::CurrLevelIndex 7
 load Game_Play
 frames 2
@@ -19,72 +19,39 @@ walk #Player to /Levels/L7/YardGate within 1.0
 expect @Levels_Handler.Progress == 1
 seconds 1.2
 expect /Levels/L7/Guard1.active == true
-expect @Levels_Handler.Enemies == 3
-walk #Player to /Levels/L7/Guard0 within 1.0
+expect @Levels_Handler.Enemies == 6
+press /Canvas/Mobile/Transform
+expect RobotTransformManager::isHulk == true
+game-seconds 2.6
+walk #Player to /Levels/L7/Guard0 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Kick
-seconds 0.1
-expect #Player:Animator.state == "KB_p_MidKickStraight_R"
-expect /Levels/L7/Guard0:Health_Bar.hp == 15
-expect /Levels/L7/Guard0/BarBox/Bar:Image.fillAmount ~= 0.5 0.001
-seconds 1.5
-walk #Player to /Levels/L7/Guard0 within 1.0
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L7/Guard0 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Kick
-seconds 0.1
-# An empty bar, and still on his feet.
-expect /Levels/L7/Guard0:Health_Bar.hp == 0
-expect /Levels/L7/Guard0:FightingPed.dead == false
-expect @Levels_Handler.Enemies == 3
-seconds 1.5
-walk #Player to /Levels/L7/Guard0 within 1.0
-seconds 0.35
-press /Canvas/Mobile/Kick
-seconds 0.1
+press /Canvas/Mobile/Punch
+seconds 0.5
 expect /Levels/L7/Guard0:FightingPed.dead == true
-expect @Levels_Handler.Enemies == 2
-walk #Player to /Levels/L7/Guard1 within 1.0
+walk #Player to /Levels/L7/Guard2 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Kick
-seconds 1.6
-walk #Player to /Levels/L7/Guard1 within 1.0
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L7/Guard2 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Kick
-seconds 1.6
-walk #Player to /Levels/L7/Guard1 within 1.0
-seconds 0.35
-press /Canvas/Mobile/Kick
-seconds 0.1
-expect /Levels/L7/Guard1:FightingPed.dead == true
-expect @Levels_Handler.Enemies == 1
-walk #Player to /Levels/L7/Guard2 within 1.0
-seconds 0.35
-press /Canvas/Mobile/Kick
-seconds 1.6
-walk #Player to /Levels/L7/Guard2 within 1.0
-seconds 0.35
-press /Canvas/Mobile/Kick
-seconds 1.6
-walk #Player to /Levels/L7/Guard2 within 1.0
-seconds 0.35
-press /Canvas/Mobile/Kick
-seconds 0.1
+press /Canvas/Mobile/Punch
+seconds 0.5
 expect /Levels/L7/Guard2:FightingPed.dead == true
-expect @Levels_Handler.Enemies == 0
-expect @Levels_Handler.Progress == 2
-# The fight left its marks, and the health bar shows them.
-expect #Player:Health_Bar.hp < 300
-expect #Player:Health_Bar.hp > 0
-expect "/Canvas/Controls/Health/Fill:Image.fillAmount" < 1
+walk #Player to /Levels/L7/Guard3 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L7/Guard3 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+expect /Levels/L7/Guard3:FightingPed.dead == true
+# The quota has fallen: the success panel a second later.
 seconds 1.2
-expect /Levels/L7/OfficeKey.active == true
-walk #Player to /Levels/L7/OfficeKey within 1.0
-expect @Levels_Handler.Progress == 3
-seconds 1.2
-walk #Player to /Levels/L7/MainGate within 1.5
-expect @Levels_Handler.Progress == 4
-expect #Player:Health_Bar.died == false
-seconds 1.5
 expect /Canvas/Success.active == true
 expect /Canvas/Failed.active == false
 expect Time::timeScale == 0

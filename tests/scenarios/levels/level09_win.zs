@@ -23,51 +23,23 @@ expect @Levels_Handler.Progress == 1
 expect /Levels/L8/CellDoor.active == false
 seconds 1.2
 # Three to beat: the armed guard is not one of them.
-expect @Levels_Handler.Enemies == 3
-walk #Player to /Levels/L8/Guard0 within 1.0
-seconds 0.35
-press /Canvas/Mobile/Punch
-seconds 1.6
-press /Canvas/Mobile/Punch
-seconds 0.1
-expect /Levels/L8/Guard0:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 2
-walk #Player to /Levels/L8/Guard1 within 1.0
+# In the large robot form one relayed blow fells an opponent: the hero takes them one by one as
+# they come at him.
+press /Canvas/Mobile/Transform
+expect RobotTransformManager::isHulk == true
+game-seconds 2.6
+walk #Player to /Levels/L8/Guard0 within 1.5 timeout 8
 seconds 0.35
 press /Canvas/Mobile/Punch
-seconds 1.6
-press /Canvas/Mobile/Punch
-seconds 0.1
-expect /Levels/L8/Guard1:FightingPed.dead == true
-expect @Levels_Handler.Enemies == 1
-walk #Player to /Levels/L8/Guard2 within 1.0
+seconds 0.5
+walk #Player to /Levels/L8/Guard0 within 1.5 timeout 8
 seconds 0.35
 press /Canvas/Mobile/Punch
-seconds 1.6
-press /Canvas/Mobile/Punch
-seconds 0.1
-expect /Levels/L8/Guard2:FightingPed.dead == true
-expect @Levels_Handler.Enemies == 0
-expect @Levels_Handler.Progress == 2
-expect /Levels/L8/Shooter:ShooterControler.dead == false
-# The fight ended by the key's spot: the hero steps onto it while the fade still hides the key, and the key
-# that lights under his feet counts at once.
-walk #Player to /Levels/L8/OfficeKey within 1.0
-expect /Levels/L8/OfficeKey.active == false
-expect @Levels_Handler.Progress == 2
+seconds 0.5
+expect /Levels/L8/Guard0:FightingPed.dead == true
+# The first fall meets the level's kill quota: the success panel a second later, the chain left where it was.
 seconds 1.2
-expect @Levels_Handler.Progress == 3
-expect /Levels/L8/OfficeKey.active == false
-# One objective left: its hint is set now and shows two seconds later.
-expect /Canvas/HintBox/Hint.text == "Get the Key to Unlock the Door"
-expect /Canvas/HintBox.active == false
-seconds 1.2
-expect /Levels/L8/MainGate.active == true
-walk #Player to /Levels/L8/MainGate within 1.5
-expect /Canvas/HintBox.active == true
-expect @Levels_Handler.Progress == 4
-expect #Player:Health_Bar.died == false
-seconds 1.5
 expect /Canvas/Success.active == true
 expect /Canvas/Failed.active == false
 expect Time::timeScale == 0

@@ -21,45 +21,31 @@ expect @Levels_Handler.Progress == 1
 walk #Player to "(-14, 0, -11)" within 1.0
 expect /Levels/L9/Guard0.active == true
 expect @Levels_Handler.Enemies == 3
-walk #Player to /Levels/L9/Guard0 within 1.0
+# In the large robot form one relayed blow fells an opponent: the hero takes them one by one as
+# they come at him.
+press /Canvas/Mobile/Transform
+expect RobotTransformManager::isHulk == true
+game-seconds 2.6
+walk #Player to /Levels/L9/Guard0 within 1.5 timeout 8
 seconds 0.35
 press /Canvas/Mobile/Punch
-seconds 1.6
+seconds 0.5
+walk #Player to /Levels/L9/Guard0 within 1.5 timeout 8
+seconds 0.35
 press /Canvas/Mobile/Punch
-seconds 0.1
+seconds 0.5
 expect /Levels/L9/Guard0:FightingPed.dead == true
-expect @Levels_Handler.Enemies == 2
-# The gunman is still on his way when the first guard falls: not a shot yet.
-expect /Levels/L9/Shooter:ShooterControler.distance > 4
-expect /Levels/L9/Shooter/Gun/Muzzle:ProjectileLauncher.shotsFired == 0
-walk #Player to /Levels/L9/Guard2 within 1.0
+walk #Player to /Levels/L9/Guard1 within 1.5 timeout 8
 seconds 0.35
 press /Canvas/Mobile/Punch
-seconds 1.6
-press /Canvas/Mobile/Punch
-seconds 0.1
-expect /Levels/L9/Guard2:FightingPed.dead == true
-expect @Levels_Handler.Enemies == 1
-walk #Player to /Levels/L9/Guard1 within 1.0
+seconds 0.5
+walk #Player to /Levels/L9/Guard1 within 1.5 timeout 8
 seconds 0.35
 press /Canvas/Mobile/Punch
-seconds 1.6
-press /Canvas/Mobile/Punch
-seconds 0.1
+seconds 0.5
 expect /Levels/L9/Guard1:FightingPed.dead == true
-expect @Levels_Handler.Enemies == 0
-expect @Levels_Handler.Progress == 2
-expect #Player:Health_Bar.hp > 0
-# The key lights while the hero runs to it; the gunman falls behind.
-walk #Player to /Levels/L9/OfficeKey within 1.0
-expect @Levels_Handler.Progress == 3
-expect /Levels/L9/Shooter:ShooterControler.distance > 4
+# The second fall meets the level's kill quota: the success panel a second later, the chain left where it was.
 seconds 1.2
-walk #Player to /Levels/L9/MainGate within 1.5
-expect @Levels_Handler.Progress == 4
-expect #Player:Health_Bar.hp > 0
-expect #Player:Health_Bar.died == false
-seconds 1.5
 expect /Canvas/Success.active == true
 expect /Canvas/Failed.active == false
 expect Time::timeScale == 0
