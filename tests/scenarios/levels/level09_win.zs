@@ -1,7 +1,7 @@
-# Level 9: touch the cell door, beat the three guards, take the office key and leave by the main gate, with the
-# armed guard on the hero's heels all the while: he is not one of the three to beat and shoots whoever comes
-# within his range, so the hero sprints (one press of the sprint button lasts) to keep ahead of him.
-# Each guard takes two punches 1.6 s apart. Taking the key puts the last objective's hint up two seconds later.
+# Level 9: touch the cell door, beat the two guards and the sentry who keeps the main gate with his
+# rifle, take the office key and leave by the main gate, with the armed guard on the hero's heels all
+# the while: he is not one of the three to beat. On this level Game_Controller's kill count never ends
+# it: the chain does. The hero fights in the large robot form, where one relayed blow fells a guard.
 set GlobalScripts::CurrLevelIndex 8
 load Game_Play
 frames 2
@@ -23,9 +23,9 @@ expect @Levels_Handler.Progress == 1
 expect /Levels/L8/CellDoor.active == false
 seconds 1.2
 # Three to beat: the armed guard is not one of them.
-expect @Levels_Handler.Enemies == 2
-# In the large robot form one relayed blow fells an opponent: the hero takes them one by one as
-# they come at him.
+expect @Levels_Handler.Enemies == 3
+# In the large robot form one relayed blow fells a guard: the hero takes them one by one as they
+# come at him, then the sentry at his post.
 press /Canvas/Mobile/Transform
 expect RobotTransformManager::isHulk == true
 game-seconds 2.6
@@ -38,8 +38,50 @@ seconds 0.35
 press /Canvas/Mobile/Punch
 seconds 0.5
 expect /Levels/L8/Guard0:FightingPed.dead == true
-# The first fall meets the level's kill quota: the success panel a second later, the chain left where it was.
+walk #Player to /Levels/L8/Guard1 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L8/Guard1 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+expect /Levels/L8/Guard1:FightingPed.dead == true
+walk #Player to /Levels/L8/Sentry within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L8/Sentry within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L8/Sentry within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L8/Sentry within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+expect @Levels_Handler.Enemies == 0
+expect @Levels_Handler.Progress == 2
+expect /Levels/L8/Shooter:ShooterControler.dead == false
+# The fight ended by the sentry's post, past the key: the hero walks back to it.
 seconds 1.2
+walk #Player to /Levels/L8/OfficeKey within 1.0
+expect /Levels/L8/OfficeKey.active == false
+expect @Levels_Handler.Progress == 3
+expect /Levels/L8/OfficeKey.active == false
+# One objective left: its hint is set now and shows two seconds later.
+expect /Canvas/HintBox/Hint.text == "Get the Key to Unlock the Door"
+expect /Canvas/HintBox.active == false
+seconds 1.2
+expect /Levels/L8/MainGate.active == true
+walk #Player to /Levels/L8/MainGate within 1.5
+expect /Canvas/HintBox.active == true
+expect @Levels_Handler.Progress == 4
+expect #Player:Health_Bar.died == false
+seconds 1.5
 expect /Canvas/Success.active == true
 expect /Canvas/Failed.active == false
 expect Time::timeScale == 0

@@ -1,7 +1,8 @@
-# Level 10: touch the cell door, beat the three guards, take the office key and leave by the main gate, on 100
-# health with the armed guard coming from the tower side. The hero sprints, and after the cell door draws the
-# guards west along the cell row, away from the gunman: the guards outrun him, so they reach the hero, and
-# fall to two punches each, well before his shots do. Then a sprint back east to the key and the gate.
+# Level 10: touch the cell door, beat the three guards and the sentry at the main gate, take the office
+# key and leave by the main gate, on 100 health with the armed guard coming from the tower side. The
+# hero sprints, and after the cell door draws the guards west along the cell row, away from the gunman;
+# in the large robot form one relayed blow fells a guard. Then to the sentry, the key and the gate;
+# Game_Controller's kill count never ends this level, the chain does.
 set GlobalScripts::CurrLevelIndex 9
 load Game_Play
 frames 2
@@ -20,9 +21,9 @@ expect @Levels_Handler.Progress == 1
 # West along the cell row; the guards come out behind the hero and follow him there.
 walk #Player to "(-14, 0, -11)" within 1.0
 expect /Levels/L9/Guard0.active == true
-expect @Levels_Handler.Enemies == 3
-# In the large robot form one relayed blow fells an opponent: the hero takes them one by one as
-# they come at him.
+expect @Levels_Handler.Enemies == 4
+# In the large robot form one relayed blow fells a guard: the hero takes them one by one as they
+# come at him, then the sentry at his post.
 press /Canvas/Mobile/Transform
 expect RobotTransformManager::isHulk == true
 game-seconds 2.6
@@ -44,8 +45,46 @@ seconds 0.35
 press /Canvas/Mobile/Punch
 seconds 0.5
 expect /Levels/L9/Guard1:FightingPed.dead == true
-# The second fall meets the level's kill quota: the success panel a second later, the chain left where it was.
+walk #Player to /Levels/L9/Guard2 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L9/Guard2 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+expect /Levels/L9/Guard2:FightingPed.dead == true
+walk #Player to /Levels/L9/Sentry within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L9/Sentry within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L9/Sentry within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L9/Sentry within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+expect @Levels_Handler.Enemies == 0
+expect @Levels_Handler.Progress == 2
+expect #Player:Health_Bar.hp > 0
+# The key lights while the hero runs to it; the gunman falls behind.
+walk #Player to /Levels/L9/OfficeKey within 1.0
+expect @Levels_Handler.Progress == 3
+expect /Levels/L9/Shooter:ShooterControler.distance > 4
 seconds 1.2
+# Step west first: the straight way from the key to the gate is blocked.
+walk #Player to "(4.5, 0, 1)" within 0.8
+walk #Player to /Levels/L9/MainGate within 1.5
+expect @Levels_Handler.Progress == 4
+expect #Player:Health_Bar.hp > 0
+expect #Player:Health_Bar.died == false
+seconds 1.5
 expect /Canvas/Success.active == true
 expect /Canvas/Failed.active == false
 expect Time::timeScale == 0
