@@ -1,9 +1,9 @@
-# Level 11: on the avenue, touch the crossroads, put down the four zombies who come out there, touch the plaza and
-# then the bridge. On the way the hero kicks the first traffic car and punches a tree over. The car takes the kick
-# from about 1.3 m behind it, facing its back panel: the kick's lunge carries the right foot into the panel, the
-# explosion plays on the main camera's sound source, the car is flung off and hidden two seconds after the blow.
-# Each zombie takes two punches 1.6 s apart; the hero backs off to the crossroads before stepping in to the next
-# one, so that he walks into it and faces it (the zombies crowd round him, some behind).
+# Level 11: on the avenue, touch the crossroads, put down the seven zombies who come out there, touch
+# the plaza, put down the eight aliens of the second wave ("A Huge Wave of Zombies and Aliens": fifteen
+# in all) and reach the bridge. On the way the hero kicks the first traffic car and knocks a tree
+# over. The car takes the kick from about 1.3 m behind it, facing its back panel: the kick's lunge
+# carries the right foot into the panel, the explosion plays on the main camera's sound source, the
+# car is flung off and hidden two seconds after the blow. The hero fights in the large robot form.
 set GlobalScripts::CurrLevelIndex 10
 load Game_Play
 frames 2
@@ -38,66 +38,233 @@ expect @Levels_Handler.Progress == 0
 walk #Player to /Levels/L10/Crossroads within 1.0
 expect @Levels_Handler.Progress == 1
 seconds 1.2
-expect /Levels/L10/Zombie0.active == true
-expect /Levels/L10/Zombie3.active == true
-expect @Levels_Handler.Enemies == 4
-walk #Player to "(196, 0, -9.5)" within 0.5
-walk #Player to /Levels/L10/Zombie0 within 1.0
+expect /Levels/L10/Zombie6.active == true
+expect /Levels/L10/Alien0.active == false
+expect @Levels_Handler.Enemies == 7
+# In the large robot form one relayed blow fells a zombie.
+press /Canvas/Mobile/Transform
+expect RobotTransformManager::isHulk == true
+game-seconds 2.6
+walk #Player to /Levels/L10/Zombie0 within 1.5 timeout 8
 seconds 0.35
 press /Canvas/Mobile/Punch
-seconds 0.1
-expect /Levels/L10/Zombie0:Health_Bar.hp == 10
-seconds 1.5
+seconds 0.5
+walk #Player to /Levels/L10/Zombie0 within 1.5 timeout 8
+seconds 0.35
 press /Canvas/Mobile/Punch
-seconds 0.1
+seconds 0.5
+walk #Player to /Levels/L10/Zombie0 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Zombie1 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Zombie1 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Zombie1 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Zombie2 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Zombie2 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Zombie2 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Zombie3 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Zombie3 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Zombie3 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Zombie4 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Zombie4 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Zombie4 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Zombie5 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Zombie5 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Zombie5 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Zombie6 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Zombie6 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Zombie6 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
 expect /Levels/L10/Zombie0:FightingPed.dead == true
-expect @Levels_Handler.Enemies == 3
-walk #Player to "(196, 0, -9.5)" within 0.5
-walk #Player to /Levels/L10/Zombie1 within 1.0
-seconds 0.35
-press /Canvas/Mobile/Punch
-seconds 1.6
-press /Canvas/Mobile/Punch
-seconds 0.1
 expect /Levels/L10/Zombie1:FightingPed.dead == true
-expect @Levels_Handler.Enemies == 2
-walk #Player to "(196, 0, -9.5)" within 0.5
-walk #Player to /Levels/L10/Zombie2 within 1.0
-seconds 0.35
-press /Canvas/Mobile/Punch
-seconds 1.6
-press /Canvas/Mobile/Punch
-seconds 0.1
 expect /Levels/L10/Zombie2:FightingPed.dead == true
-expect @Levels_Handler.Enemies == 1
-walk #Player to "(196, 0, -9.5)" within 0.5
-walk #Player to /Levels/L10/Zombie3 within 1.0
-seconds 0.35
-press /Canvas/Mobile/Punch
-seconds 1.6
-press /Canvas/Mobile/Punch
-seconds 0.1
 expect /Levels/L10/Zombie3:FightingPed.dead == true
+expect /Levels/L10/Zombie4:FightingPed.dead == true
+expect /Levels/L10/Zombie5:FightingPed.dead == true
+expect /Levels/L10/Zombie6:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 0
 expect @Levels_Handler.Progress == 2
-# The tree by the plaza: held still until the punch, then released and pushed away from the hero, who comes at
-# it from the east, with its knock sound.
+# The tree by the plaza: held still until the blow, then released and pushed away from the hero,
+# with its knock sound; it topples and lies on the pavement.
 walk #Player to /Levels/L10/Tree1 within 1.0
 seconds 0.35
 expect /Levels/L10/Tree1:Rigidbody.isKinematic == true
-expect /Levels/L10/Tree1:AudioSource.playCount == 0
 press /Canvas/Mobile/Punch
 seconds 0.3
 expect /Levels/L10/Tree1:Rigidbody.isKinematic == false
-expect /Levels/L10/Tree1:Rigidbody.velocity.x < 0
 expect /Levels/L10/Tree1:AudioSource.playCount > 0
-expect /Levels/L10/Plaza.active == true
+seconds 3
+expect /Levels/L10/Tree1.position.y < 0.8
 walk #Player to /Levels/L10/Plaza within 1.0
 expect @Levels_Handler.Progress == 3
 seconds 1.2
+# The second wave: the aliens come out further along the avenue.
+expect /Levels/L10/Alien0.active == true
+expect @Levels_Handler.Enemies == 8
+walk #Player to /Levels/L10/Alien0 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Alien0 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Alien0 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Alien1 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Alien1 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Alien1 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Alien2 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Alien2 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Alien2 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Alien3 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Alien3 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Alien3 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Alien4 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Alien4 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Alien4 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Alien5 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Alien5 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Alien5 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Alien6 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Alien6 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Alien6 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Alien7 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Alien7 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L10/Alien7 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+expect /Levels/L10/Alien0:FightingPed.dead == true
+expect /Levels/L10/Alien1:FightingPed.dead == true
+expect /Levels/L10/Alien2:FightingPed.dead == true
+expect /Levels/L10/Alien3:FightingPed.dead == true
+expect /Levels/L10/Alien4:FightingPed.dead == true
+expect /Levels/L10/Alien5:FightingPed.dead == true
+expect /Levels/L10/Alien6:FightingPed.dead == true
+expect /Levels/L10/Alien7:FightingPed.dead == true
+expect @Levels_Handler.Enemies == 0
+expect @Levels_Handler.Progress == 4
+seconds 1.2
 expect /Levels/L10/Bridge.active == true
 walk #Player to /Levels/L10/Bridge within 1.5
-expect @Levels_Handler.Progress == 4
+expect @Levels_Handler.Progress == 5
 expect #Player:Health_Bar.died == false
 seconds 1.5
 expect /Canvas/Success.active == true

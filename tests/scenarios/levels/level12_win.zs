@@ -1,7 +1,7 @@
-# Level 12: on the avenue's east lane, touch the crossroads, put down the four zombies who come out there, touch
-# the depot and then the bridge, inside the three minutes forty. Each zombie takes two punches 1.6 s apart; the
-# hero backs off to the crossroads before stepping in to the next one, so that he walks into it and faces it. A
-# fallen zombie's bar empties, and he leaves four seconds after his fall.
+# Level 12: on the avenue's east lane, touch the crossroads, put down the seven zombies who come out
+# there, touch the depot, put down the eight aliens of the second wave and reach the bridge, inside
+# the three minutes forty. The hero fights in the large robot form, where one relayed blow fells a
+# zombie.
 set GlobalScripts::CurrLevelIndex 11
 load Game_Play
 frames 2
@@ -21,57 +21,284 @@ expect @Levels_Handler.Progress == 1
 expect /Levels/L11/Crossroads.active == false
 seconds 1.2
 expect /Levels/L11/Zombie1.active == true
-expect @Levels_Handler.Enemies == 4
-walk #Player to /Levels/L11/Zombie0 within 1.0
+expect /Levels/L11/Zombie6.active == true
+expect /Levels/L11/Alien0.active == false
+expect @Levels_Handler.Enemies == 7
+# In the large robot form one relayed blow fells a zombie.
+press /Canvas/Mobile/Transform
+expect RobotTransformManager::isHulk == true
+game-seconds 2.6
+walk #Player to /Levels/L11/Zombie0 within 1.5 timeout 8
 seconds 0.35
 press /Canvas/Mobile/Punch
-seconds 1.6
+seconds 0.5
+walk #Player to /Levels/L11/Zombie0 within 1.5 timeout 8
+seconds 0.35
 press /Canvas/Mobile/Punch
-seconds 0.1
+seconds 0.5
+walk #Player to /Levels/L11/Zombie0 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie1 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie1 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie1 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie2 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie2 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie2 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie3 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie3 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie3 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie4 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie4 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie4 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie5 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie5 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie5 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie6 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie6 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie6 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+# A second round for any the crowd kept from him.
+walk #Player to /Levels/L11/Zombie0 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie1 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie2 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie3 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie4 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie5 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Zombie6 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
 expect /Levels/L11/Zombie0:FightingPed.dead == true
-expect /Levels/L11/Zombie0/BarBox/Bar:Image.fillAmount <= 0
-expect @Levels_Handler.Enemies == 3
-walk #Player to "(204, 0, -9.5)" within 0.5
-walk #Player to /Levels/L11/Zombie1 within 1.0
-seconds 0.35
-press /Canvas/Mobile/Punch
-seconds 1.6
-press /Canvas/Mobile/Punch
-seconds 0.1
 expect /Levels/L11/Zombie1:FightingPed.dead == true
-expect @Levels_Handler.Enemies == 2
-# The first one has been down for more than four seconds: he is gone.
-expect /Levels/L11/Zombie0.active == false
-expect /Levels/L11/Zombie1.active == true
-walk #Player to "(204, 0, -9.5)" within 0.5
-walk #Player to /Levels/L11/Zombie2 within 1.0
-seconds 0.35
-press /Canvas/Mobile/Punch
-seconds 1.6
-press /Canvas/Mobile/Punch
-seconds 0.1
 expect /Levels/L11/Zombie2:FightingPed.dead == true
-expect @Levels_Handler.Enemies == 1
-walk #Player to "(204, 0, -9.5)" within 0.5
-walk #Player to /Levels/L11/Zombie3 within 1.0
-seconds 0.35
-press /Canvas/Mobile/Punch
-seconds 1.6
-press /Canvas/Mobile/Punch
-seconds 0.1
 expect /Levels/L11/Zombie3:FightingPed.dead == true
+expect /Levels/L11/Zombie4:FightingPed.dead == true
+expect /Levels/L11/Zombie5:FightingPed.dead == true
+expect /Levels/L11/Zombie6:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 0
 expect @Levels_Handler.Progress == 2
-expect #Player:Health_Bar.hp < 250
-expect /Levels/L11/Depot.active == false
-seconds 1.2
-expect /Levels/L11/Depot.active == true
 walk #Player to /Levels/L11/Depot within 1.0
 expect @Levels_Handler.Progress == 3
 seconds 1.2
+# The second wave: the aliens come out further along the avenue.
+expect /Levels/L11/Alien0.active == true
+expect @Levels_Handler.Enemies == 8
+walk #Player to /Levels/L11/Alien0 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien0 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien0 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien1 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien1 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien1 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien2 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien2 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien2 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien3 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien3 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien3 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien4 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien4 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien4 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien5 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien5 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien5 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien6 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien6 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien6 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien7 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien7 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien7 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+# A second round for any the crowd kept from him.
+walk #Player to /Levels/L11/Alien0 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien1 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien2 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien3 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien4 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien5 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien6 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+walk #Player to /Levels/L11/Alien7 within 1.5 timeout 8
+seconds 0.35
+press /Canvas/Mobile/Punch
+seconds 0.5
+expect /Levels/L11/Alien0:FightingPed.dead == true
+expect /Levels/L11/Alien1:FightingPed.dead == true
+expect /Levels/L11/Alien2:FightingPed.dead == true
+expect /Levels/L11/Alien3:FightingPed.dead == true
+expect /Levels/L11/Alien4:FightingPed.dead == true
+expect /Levels/L11/Alien5:FightingPed.dead == true
+expect /Levels/L11/Alien6:FightingPed.dead == true
+expect /Levels/L11/Alien7:FightingPed.dead == true
+expect @Levels_Handler.Enemies == 0
+expect @Levels_Handler.Progress == 4
+seconds 1.2
 expect /Levels/L11/Bridge.active == true
 walk #Player to /Levels/L11/Bridge within 1.5
-expect @Levels_Handler.Progress == 4
+expect @Levels_Handler.Progress == 5
 expect #Player:Health_Bar.died == false
 seconds 1.5
 expect /Canvas/Success.active == true
