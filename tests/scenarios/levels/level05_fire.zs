@@ -9,7 +9,7 @@ expect /Levels/L4/FuelSpill.active == true
 expect /Prison/Building/Fire.active == false
 press /Canvas/PlayButton
 game-seconds 29
-expect /SmoothCamera.active == false
+expect /BuildingCam.active == false
 # Round the yard gate's checkpoint, then up to the spill from the west: the walk ends as the hero's
 # side reaches its edge (2 m from its centre) and his stride carries him in over the next physics steps.
 walk #Player to "(9, 0, -13)" within 0.5
@@ -17,7 +17,8 @@ walk #Player to "(9, 0, -8)" within 0.5
 expect @Levels_Handler.Progress == 0
 walk #Player to /Levels/L4/FuelSpill within 2.4
 steps 2
-expect /SmoothCamera.active == true
+# The building's own camera circles it while it burns.
+expect /BuildingCam.active == true
 expect /Canvas/Mobile.active == false
 expect /Canvas/PauseBtn.active == false
 expect /Prison/Building/Fire.active == false

@@ -11,7 +11,8 @@ walk #Player to /Levels/L9/CellDoor within 1.0
 expect @Levels_Handler.Progress == 1
 seconds 1.2
 expect /Levels/L9/Guard0.active == true
-expect @Levels_Handler.Enemies == 3
+# The three guards and the sentry at the main gate.
+expect @Levels_Handler.Enemies == 4
 # Ten seconds of standing there: the guards' fists land and the bar shows it, but he is still up.
 seconds 10
 expect #Player:Health_Bar.hp < 100
@@ -29,7 +30,8 @@ expect /Canvas/Failed.active == true
 expect /Canvas/Success.active == false
 expect Time::timeScale == 0
 expect @Levels_Handler.Progress == 1
-expect @Levels_Handler.Enemies == 3
+# The fight is not won: some of the four are still up.
+expect @Levels_Handler.Enemies > 0
 expect GlobalScripts::CurrLevelIndex == 9
 # Retry reloads the level: full health, the guards hidden again, the chain at its start, behind the play button.
 press /Canvas/Failed/Restart

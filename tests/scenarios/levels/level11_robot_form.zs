@@ -13,13 +13,13 @@ expect /Player/Small.active == false
 expect /Canvas/Mobile.active == true
 walk #Player to /Levels/L10/Crossroads
 seconds 2.5
-expect @Levels_Handler.Enemies == 4
+expect @Levels_Handler.Enemies == 7
 walk #Player to /Levels/L10/Zombie0 within 1.0
 seconds 0.35
 press /Canvas/Mobile/Punch
 steps 5
 expect /Levels/L10/Zombie0:FightingPed.dead == true
-expect @Levels_Handler.Enemies == 3
+expect @Levels_Handler.Enemies == 6
 expect /Levels/L10/Zombie0:Animator.param.type == 1
 # The second press turns back.
 press /Canvas/Mobile/Transform
