@@ -44,6 +44,10 @@ seconds 3
 expect /Canvas/Controls.active == true
 expect /SmoothCamera.active == false
 expect #Player:BasicBehaviour.offjoystickinput == false
+# The arrow points at the next goal, the key straight ahead (a heading of 0 degrees): its target
+# stands on the key's spot.
+expect /Player/Arrow:TargetPod.arrowTarget.position == /Levels/L2/OfficeKey.position
+expect /Player/Arrow.rotation.y ~= 0 15
 walk #Player to /Levels/L2/OfficeKey within 1.5
 expect @Levels_Handler.Progress == 2
 # Walked with the hero: the boy is over his shoulders at the key, metres from where he was handed.

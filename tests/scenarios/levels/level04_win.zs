@@ -35,7 +35,13 @@ expect /Levels/L3/Guard0.active == false
 seconds 6
 expect #Player.active == true
 expect #Player:Animator.param.carrystate == true
+# The man off the wall rides on the hero's shoulders (his carry marker).
+expect /Player/Carry/Hanger.activeInHierarchy == true
 expect /Canvas/Controls.active == true
+# The arrow points at the next goal, the yard gate straight ahead (a heading of 0 degrees): its
+# target stands on the gate's spot.
+expect /Player/Arrow:TargetPod.arrowTarget.position == /Levels/L3/YardGate.position
+expect /Player/Arrow.rotation.y ~= 0 15
 expect #Player:BasicBehaviour.offjoystickinput == false
 expect Time::timeScale == 1
 # Only the armed guard's bullets can reach him meanwhile.
@@ -43,6 +49,10 @@ expect #Player:Health_Bar.hp >= 200
 # A second into the fade after the yard gate the guards come out.
 walk #Player to /Levels/L3/YardGate
 expect @Levels_Handler.Progress == 2
+# He came along to the yard gate.
+expect /Player/Carry/Hanger.activeInHierarchy == true
+expect /Player/Carry/Hanger.position.x ~= #Player.position.x 0.5
+expect /Player/Carry/Hanger.position.z ~= #Player.position.z 0.5
 expect @Levels_Handler.Enemies == 0
 seconds 1.2
 expect @Levels_Handler.Enemies == 10
