@@ -29,6 +29,13 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Ui.h"
 #include "game/state/GlobalScripts.h"
+#include "game/world/MovementToX.h"
+#include "game/world/MovementToX1.h"
+#include "game/world/MovementToX2.h"
+#include "game/world/MovementToX3.h"
+#include "game/world/MovementToZ.h"
+#include "game/world/MovementToZ1.h"
+#include "game/world/MovementToZ2.h"
 #include "main/Program.h"
 
 namespace zorvel::soak
@@ -101,6 +108,9 @@ public:
         Input::reset();
         Random::seed(seed);
         GlobalScripts::CurrLevelIndex = 0;
+        // The sweep movers' phases live for the process; a fresh game starts them at 0.
+        MovementToX::t = MovementToX1::t = MovementToX2::t = MovementToX3::t = 0.0f;
+        MovementToZ::t = MovementToZ1::t = MovementToZ2::t = 0.0f;
         return true;
     }
     void reset(std::uint32_t seed)

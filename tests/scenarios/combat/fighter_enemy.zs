@@ -1,6 +1,6 @@
 # The duel opponent: its chest ray meeting the player starts the attack routine (one instance past
-# the gate every 2 seconds); each attack strikes the player's bar by 0.1 a step while its limb
-# overlaps, ten strikes fail the level once; the 3rd, 5th ... attacks play at time scale 0.3 and
+# the gate every 2 seconds); each attack strikes the player's bar by 0.1 once, however many steps
+# its limb overlaps, and ten attacks fail the level once; the 3rd, 5th ... attacks play at time scale 0.3 and
 # their end passes 0.5 for one step; movers stand during an attack; death plays once and reports
 # to the sequential mission 5 seconds later.
 frame-dt 0.02
@@ -12,8 +12,14 @@ expect /Level/Duelist:FighterEnemy.enemyHealthAmount == 1
 expect /Level/Duelist:FighterEnemy.slowMoCount == 1
 expect /Level/Duelist:FighterEnemy.hitNear == /Player/Torso
 
-# The first attack's strikes: the tenth empties the bar and fails the level at once.
+# The first attack is one blow, though its limb stays on the player for its whole window.
 seconds 0.6
+expect /Level/Canvas/PlayerLife:Image.fillAmount ~= 0.9 0.001
+expect /Level/Duelist:AudioSource.playCount == 1
+expect /Level/Canvas/Failed.active == false
+# One blow an attack, an attack every 2 seconds (the slow ones stretch): the tenth empties the bar
+# and fails the level at once.
+seconds 40
 expect /Level/Canvas/Failed.active == true
 expect /Level/Canvas/PlayerLife:Image.fillAmount == 0
 expect /Level/Duelist:AudioSource.playCount == 10
@@ -22,7 +28,7 @@ expect /Level/Duelist:FighterEnemy.lostgamecheck == false
 # Further strikes on the empty bar ask for no second fail (the flow would hide the controls again).
 set Time::timeScale 1
 set /Level/Canvas/Controls.active true
-game-seconds 0.2
+game-seconds 2.5
 expect /Level/Duelist:AudioSource.playCount > 10
 expect /Level/Canvas/Controls.active == true
 destroy /Level

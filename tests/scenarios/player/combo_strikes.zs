@@ -99,12 +99,12 @@ expect #Player:AudioSource.playCount == 1
 expect /Guard:Animator.state == "Reaction"
 expect /World/Canvas/GuardBarBox.active == true
 
-# A reacting opponent is struck again on every physics step: ten steps take 1.5.
+# The limb has landed: however many more steps it stays on the reacting opponent, this move
+# takes nothing more off him.
 set @FighterEnemy.enemyHealthAmount 2
 steps 10
-expect @FighterEnemy.enemyHealthAmount ~= 0.5
-expect /World/Canvas/GuardBarBox/GuardBar:Image.fillAmount ~= 0.5
-expect #Player:AudioSource.playCount == 11
+expect @FighterEnemy.enemyHealthAmount ~= 2
+expect #Player:AudioSource.playCount == 1
 expect /Guard:Animator.stateTag == "HitTag"
 game-seconds 0.12
 expect /Guard:Animator.param.ReactionNumber == 0
