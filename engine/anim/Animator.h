@@ -95,6 +95,10 @@ public:
     bool play(std::string_view stateName, std::string& err, float normalizedTime = 0.0f);
     /// As above; an unknown state is logged.
     void play(std::string_view stateName);
+    /// A state put in from outside the game (a test script): as play, and the triggers set before it
+    /// are dropped, so no transition already asked for carries the animator elsewhere. Every reader
+    /// sees this state until the game asks for something new.
+    bool force(std::string_view stateName, std::string& err);
 
     /// World-space move (m) the current state gave over the last update.
     glm::vec3 deltaPosition() const { return m_deltaPosition; }
