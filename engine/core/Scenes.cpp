@@ -17,8 +17,8 @@ constexpr int kMaxDepth = 64;
 /// Longest object name or tag (bytes). Names are paths' parts and appear in every message about the
 /// object; a name of a megabyte is a broken or hostile file, never a level.
 constexpr std::size_t kMaxNameBytes = 1024;
-/// How much of a refused name a message shows.
-constexpr std::size_t kNameShown = 40;
+/// How much of a long name a message shows.
+constexpr std::size_t kNameShown = 64;
 
 std::string cutShort(const std::string& s)
 {
@@ -77,7 +77,7 @@ public:
                           : p.parent < 0 ? "objects[" + std::to_string(p.index) + "]"
                                          : objectWhere(p.parent) + "/children[" + std::to_string(p.index) + "]";
         if (p.name)
-            out += " \"" + *p.name + "\"";
+            out += " \"" + cutShort(*p.name) + "\"";
         return out;
     }
     std::string componentWhere(int at) const
