@@ -118,20 +118,30 @@ def shape(name, kind, color, position, scale, rotation=(0, 0, 0), collider=True,
                **extra)
 
 
-def body_parts(suit, trim, y=0.0):
-    parts = [
-        obj("Torso", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [suit, trim]}],
-            position=[0, 0.25, 0], scale=[0.55, 0.5, 0.35]),
-        obj("Head", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [SKIN]}],
-            position=[0, 0.85, 0], scale=[0.34, 0.38, 0.34]),
-        obj("LeftLeg", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [trim]}],
-            position=[-0.15, -0.55, 0], scale=[0.2, 0.45, 0.2]),
-        obj("RightLeg", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [trim]}],
-            position=[0.15, -0.55, 0], scale=[0.2, 0.45, 0.2]),
-    ]
-    for p in parts:
-        p["position"][1] += y
-    return parts
+def body(model, rig="rig_human", name="Body", active=True, **fields):
+    """A character's one skinned body (assets/models, written by tools/make_characters.py), posed by
+    the animator of the object it sits on."""
+    return obj(name, [{"type": "SkinnedMeshRenderer", "model": model, "rig": rig, **fields}], active=active)
+
+
+# The four heroes of the selection screen, in its order ("SelectedHorse").
+HERO_MODELS = ["hero_blaze", "hero_volt", "hero_titan", "hero_shade"]
+
+
+def hero_bodies(path):
+    """The chosen hero's body: all four are there, and the level shows the one picked."""
+    return obj("Looks", [{"type": "HeroLook", "looks": [f"{path}/Looks/Hero{i}" for i in range(len(HERO_MODELS))]}],
+               [body(m, name=f"Hero{i}", active=i == 0) for i, m in enumerate(HERO_MODELS)])
+
+
+def follow(bone, offset=(0, 0, 0), body_path=None, rotate=False):
+    """Keeps a hit volume or marker on a bone of the body, so it sweeps with the limb. A volume keeps
+    its body's facing unless `rotate`: what a blow knocks over or kicks away flies along the striker's
+    forward, the way the fighter faces."""
+    c = {"type": "BoneFollower", "bone": bone, "offset": list(offset), "followRotation": rotate}
+    if body_path:
+        c["body"] = body_path
+    return c
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -204,14 +214,15 @@ def bar_box(color):
         active=False, position=[0, 2.4, 0])
 
 
-def brawler(name, position, path, suit, trim, controller, hp, speed, punch_rate, active=False):
+def brawler(name, position, path, model, controller, hp, speed, punch_rate, active=False):
     """A hand-to-hand opponent: chases the hero on the navigation mesh once he is within 25 m, stops
     2 m short and swings. Its swing reaches from 0.6 m to 1.8 m ahead, so a hero who steps in close is
     struck as well; the hero's blows reach it through two relays (chest and head), so one well-placed
     punch can count twice."""
     fists = [obj(f"Fist{side}", [{"type": "SphereCollider", "isTrigger": True, "radius": 0.6, "enabled": False},
-                                 {"type": "damageGiver", "DamageToGive": 10, "HitFx": "Templates/HitSpark"}],
-                 tag="Hit", position=[dx, 1.3, 1.2]) for side, dx in (("L", -0.2), ("R", 0.2))]
+                                 {"type": "damageGiver", "DamageToGive": 10, "HitFx": "Templates/HitSpark"},
+                                 follow(f"{hand}Hand", (0, -0.55, 0))],
+                 tag="Hit", position=[dx, 1.3, 1.2]) for side, hand, dx in (("L", "Left", -0.2), ("R", "Right", 0.2))]
     relays = [obj(f"Relay{part}", [{"type": "BoxCollider", "isTrigger": True, "size": size},
                                    {"type": "HitBoxEnemy", "parentobj": path}], position=[0, y, 0])
               for part, y, size in (("Chest", 1.0, [0.9, 0.9, 0.9]), ("Head", 1.7, [0.6, 0.5, 0.6]))]
@@ -224,17 +235,16 @@ def brawler(name, position, path, suit, trim, controller, hp, speed, punch_rate,
          "groundImpactEffect": "Templates/HitSpark", "ragdoll": path, "impactPosition": f"{path}/RelayChest"},
         {"type": "Health_Bar", "HP": hp, "EnemyTag": "Hit", "HealthBar": f"{path}/BarBox/Bar", "clips": ["punch", "hit"],
          "gunhitclips": ["hit"]},
-    ], body_parts(suit, trim, 1.0) + fists + relays + [bar_box(DANGER)], tag="Enemy", position=list(position),
+    ], [body(model)] + fists + relays + [bar_box(DANGER)], tag="Enemy", position=list(position),
         active=active)
 
 
 def guard(name, position, level):
-    return brawler(name, position, f"Levels/L{level}/{name}", POLICE, BARS, "char_guard", GUARD_HP, 3.5, 1.5)
+    return brawler(name, position, f"Levels/L{level}/{name}", "guard", "char_guard", GUARD_HP, 3.5, 1.5)
 
 
 def zombie(name, position, level):
-    return brawler(name, position, f"Levels/L{level}/{name}", [0.35, 0.55, 0.30, 1.0], [0.30, 0.25, 0.20, 1.0],
-                   "char_zombie", ZOMBIE_HP, 2.5, 2.0)
+    return brawler(name, position, f"Levels/L{level}/{name}", "zombie", "char_zombie", ZOMBIE_HP, 2.5, 2.0)
 
 
 def gangster(k):
@@ -245,14 +255,16 @@ def gangster(k):
     limbs = {"LeftHand": [-0.2, 1.3, 0.7], "LeftUpperHand": [-0.2, 1.2, 0.7], "RightHand": [0.2, 1.5, 0.7],
              "RightUpperHand": [0.2, 1.2, 0.6], "LeftLeg": [-0.15, 0.8, 0.7], "LeftUpperLeg": [-0.15, 0.9, 0.5],
              "RightLeg": [0.15, 0.8, 0.7], "RightUpperLeg": [0.15, 0.9, 0.5]}
+    bones = {limb: LIMB_BONES[limb.replace("Left", "").replace("Right", "")] for limb in limbs}
     return obj(name, [
         {"type": "Animator", "controller": "char_gangster"},
         {"type": "CapsuleCollider", "radius": 0.4, "height": 2, "center": [0, 1, 0]},
         {"type": "AudioSource", "clip": "punch"},
         {"type": "FighterEnemy", **{f"hitBox{limb}": f"{name}/Limbs/{limb}" for limb in limbs},
          "playerHealth": "Canvas/Controls/DuelLife/Fill", "enemyHealth": f"{name}/BarBox/Bar"},
-    ], body_parts([0.15, 0.15, 0.15, 1.0], [0.55, 0.10, 0.45, 1.0], 1.0) + [
-        obj("Limbs", children=[obj(limb, [{"type": "SphereCollider", "isTrigger": True, "radius": 0.1}],
+    ], [body("gangster")] + [
+        obj("Limbs", children=[obj(limb, [{"type": "SphereCollider", "isTrigger": True, "radius": 0.1},
+                                          follow(side_bone(limb, bones[limb][0]), bones[limb][1])],
                                    position=at) for limb, at in limbs.items()]),
         obj("HeadBox", [{"type": "BoxCollider", "isTrigger": True, "size": [0.5, 0.5, 0.5]}], layer="Head",
             position=[0, 1.85, 0]),
@@ -299,8 +311,7 @@ def fall_site(sx, sz):
         elif k == 6:
             # The man who falls: his animator takes the fall trigger.
             slots.append(obj("B6_Faller", [{"type": "Animator", "controller": "char_civilian"}],
-                             body_parts([0.8, 0.8, 0.7, 1.0], BARS),
-                             active=False, position=at([0, 9.2, 14])))
+                             [body("civilian_a")], active=False, position=at([0, 8.2, 14])))
         elif k == 21:
             slots.append(obj("B21_Ambulance", [
                 {"type": "MeshRenderer", "shape": "Box", "materials": [WHITE, DANGER]},
@@ -326,8 +337,10 @@ def shooter(name, position, level):
         {"type": "CapsuleCollider", "radius": 0.4, "height": 2, "center": [0, 1, 0]},
         {"type": "AudioSource", "clip": "hit"},
         {"type": "ShooterHealth", "HealthBar": f"{path}/BarBox/Bar", "Target": "Player", "clips": ["punch", "hit"]},
-    ], [bar_box(DANGER)] + body_parts(POLICE, BARS, 1.0) + [
-        obj("Gun", [{"type": "MeshRenderer", "shape": "Box", "materials": [BARS]}], [
+    ], [bar_box(DANGER), body("guard")] + [
+        # The pistol in his right hand, along the fist's forward axis once the arm is raised.
+        obj("Gun", [{"type": "MeshRenderer", "shape": "Box", "materials": [BARS]},
+                    follow("RightHand", (0, -0.09, 0.06))], [
             obj("Muzzle", [{"type": "ProjectileLauncher", "projectile": "Templates/Bullet", "fireInterval": 0.5,
                             "projectileLifetime": 0.6}], position=[0, 0, 0.6])],
             active=False, position=[0.3, 1.2, 0.3], scale=[0.1, 0.1, 0.4]),
@@ -381,9 +394,10 @@ def fire_rescue(level):
     path = "Rescue/Firerescue"
 
     def person(k, at, lying=False):
+        # The people trapped in the wing wave for help; the one overcome by the smoke lies still.
         return obj(f"Firerescue{k}", [{"type": "Animator", "controller": "char_civilian"}],
-                   body_parts([0.85, 0.75, 0.55, 1.0], MUTED, 0.3 if lying else 1.0), active=False,
-                   position=list(at), rotation=[90, 0, 0] if lying else [0, 0, 0])
+                   [body("civilian_b" if k % 2 else "civilian_a")], active=False,
+                   position=[at[0], 0.12 if lying else at[1], at[2]], rotation=[90, 0, 0] if lying else [0, 0, 0])
 
     def prop(k, kind, color, at, scale):
         return shape(f"Firerescue{k}", kind, color, at, scale, collider=False, active=False)
@@ -405,8 +419,8 @@ def fire_rescue(level):
         goal(5, [fx, 0.05, fz - 4.5]),
         obj("Firerescue6", position=[fx, 1, fz]),                      # what the opening tour looks at
         obj("Firerescue7", position=[fx, 0, fz - 1]),                  # where the hero stands after the scene
-        obj("Firerescue8", [{"type": "Animator", "controller": "char_civilian"}], body_parts([0.78, 0.16, 0.14, 1.0], GOLD, 1.0), active=False,
-            position=[fx + 1, 0, fz - 1]),                             # the hero's stand-in in the scene
+        obj("Firerescue8", [{"type": "Animator", "controller": "char_civilian"}], [hero_bodies("Rescue/Firerescue/Firerescue8")],
+            active=False, position=[fx + 1, 0, fz - 1]),                # the hero's stand-in in the scene
         obj("Firerescue9", position=[fx + 1, 1, fz - 1]),              # what the scene's camera follows
         obj("Firerescue10", position=[dx, 0, dz]),                     # the drop point the arrow shows
         prop(11, "Sphere", flame, [fx, 1.5, fz + 1.5], [3, 3, 3]),     # the blaze
@@ -446,8 +460,8 @@ def rescue_set(name, count, level):
     actor = {"Level1": 3, "Hangwithwall": 3, "FreeFall": 0}.get(name)
     if actor is not None:
         slots[actor] = obj(f"{name}{actor}", [{"type": "Animator", "controller": "char_civilian"}],
-                           body_parts([0.85, 0.75, 0.55, 1.0], MUTED, 1.0), active=False,
-                           position=slots[actor]["position"])
+                           [body("civilian_a")], active=False, position=[slots[actor]["position"][0], 0,
+                                                                         slots[actor]["position"][2]])
     return obj(name, children=slots)
 
 
@@ -536,7 +550,27 @@ def hit_volume(part):
         # The straight kick sends a traffic car flying through this foot.
         comps.append({"type": "Kickcollidercontrols"})
     side = -0.3 if "Left" in part else 0.3 if "Right" in part else 0.0
-    return obj(part, comps, tag="Hit", position=[side] + LIMB_PLACES[part.replace("Left", "").replace("Right", "")])
+    kind = part.replace("Left", "").replace("Right", "")
+    bone, offset = LIMB_BONES[kind]
+    comps.append(follow(side_bone(part, bone), offset))
+    return obj(part, comps, tag="Hit", position=[side] + LIMB_PLACES[kind])
+
+
+# The bone each striking part follows and where on it the volume sits (m in the bone's axes; a
+# limb's bones point down it along -y): the fist below the hand's root, the forearm's middle, the
+# foot's ball. Scaled with the body, so the large forms strike with their own, longer reach.
+LIMB_BONES = {"Hand": ("Hand", (0, -0.07, 0.01)), "UpperHand": ("LowerArm", (0, -0.14, 0)),
+              "Elbow": ("LowerArm", (0, 0, 0)), "Forehead": ("Head", (0, 0.16, 0.08)),
+              "Leg": ("Foot", (0, -0.03, 0.1)), "UpperLeg": ("LowerLeg", (0, -0.22, 0)),
+              "Knee": ("LowerLeg", (0, 0, 0.04)), "Heel": ("Foot", (0, -0.04, -0.04))}
+
+
+def side_bone(part, bone):
+    """The bone of the part's side: a part with no side (heel, forehead) takes the right foot or the head."""
+    if bone in ("Head",):
+        return bone
+    side = "Left" if "Left" in part else "Right"
+    return side + bone
 
 
 # Where each hit volume sits along its limb (height, reach ahead), m: the hand and the foot reach
@@ -545,20 +579,12 @@ LIMB_PLACES = {"Hand": [1.5, 0.6], "UpperHand": [1.45, 0.42], "Elbow": [1.35, 0.
                "Leg": [0.7, 0.6], "UpperLeg": [0.9, 0.42], "Knee": [0.55, 0.3], "Heel": [0.3, 0.45]}
 
 
-# The four large bodies: (manager field, object name, rig field, suit and trim colours). The rigs'
-# names say "Big", which is how the renderer knows to draw the figure large.
-LARGE_FORMS = [("bighulk", "BigHulk", "bigavatar", ([0.25, 0.55, 0.22, 1.0], [0.35, 0.20, 0.45, 1.0])),
-               ("bigpanther", "BigPanther", "bigavatarpanther", ([0.12, 0.12, 0.14, 1.0], [0.6, 0.6, 0.65, 1.0])),
-               ("bigantman", "BigAntman", "bigavatarantman", ([0.75, 0.12, 0.12, 1.0], [0.15, 0.15, 0.15, 1.0])),
-               ("bighulk123", "BigHulk123", "bigavatarhulk", ([0.55, 0.55, 0.60, 1.0], [0.9, 0.7, 0.1, 1.0]))]
-
-
-def big_body(colors):
-    parts = body_parts(colors[0], colors[1], 1.0)
-    for p in parts:
-        p["position"] = [c * 1.5 for c in p["position"]]
-        p["scale"] = [c * 1.5 for c in p["scale"]]
-    return parts
+# The four large bodies: (manager field, object name, rig field, robot model). The rigs' names say
+# "Big" (what a figure drawn without a model goes by to stand large).
+LARGE_FORMS = [("bighulk", "BigHulk", "bigavatar", "robot_hulk"),
+               ("bigpanther", "BigPanther", "bigavatarpanther", "robot_panther"),
+               ("bigantman", "BigAntman", "bigavatarantman", "robot_antman"),
+               ("bighulk123", "BigHulk123", "bigavatarhulk", "robot_titan")]
 
 
 def player():
@@ -582,8 +608,9 @@ def player():
          "transformbtn": "Canvas/Mobile/Transform", "transformbtnpan": "Canvas/Mobile/TransformPan",
          "transformbtnant": "Canvas/Mobile/TransformAnt", "transformbtnhulk": "Canvas/Mobile/TransformHulk",
          "smipleavatar": "SmallRig", **{rig: f"{name}Rig" for _, name, rig, _ in LARGE_FORMS}},
-    ], [obj("Small", children=body_parts([0.78, 0.16, 0.14, 1.0], [0.98, 0.74, 0.18, 1.0], 1.0))] + [
-        obj(name, children=big_body(colors), active=False) for _, name, _, colors in LARGE_FORMS] + [
+    ], [obj("Small", children=[hero_bodies("Player/Small")])] + [
+        obj(name, [{"type": "SkinnedMeshRenderer", "model": model, "rig": "rig_robot"}], active=False)
+        for _, name, _, model in LARGE_FORMS] + [
         # The hero's blows: hit volumes, switched on only while a strike lands.
         obj("HitBoxes", children=[hit_volume(part) for part in MELEE_PARTS]),
         # Where blows land on him: a relay the guards' fists strike (one blow per 1.5 s), and the
@@ -594,12 +621,14 @@ def player():
             position=[0, 1.85, 0]),
         obj("BodyBox", [{"type": "BoxCollider", "isTrigger": True, "size": [0.7, 1.2, 0.6]}], layer="Body",
             position=[0, 1.0, 0]),
-        # The person he carries out of the fire, shown by the rescue.
-        obj("Carry", children=[
-            obj("Person", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [[0.85, 0.75, 0.55, 1.0]]}],
-                active=False, position=[0, 2.2, 0], rotation=[0, 0, 90], scale=[0.35, 0.6, 0.35]),
-            obj("Arms", [{"type": "MeshRenderer", "shape": "Box", "materials": [MUTED]}], active=False,
-                position=[0, 2.0, 0.25], scale=[0.8, 0.12, 0.12])]),
+        # The person he carries out of the fire, shown by the rescue: the marker rides on his chest,
+        # so the person lies across his shoulders as he walks. His arms hold the person by the
+        # controller's carry overlay; the arms slot is the hold's mark and draws nothing.
+        obj("Carry", [follow("Chest", rotate=True)], children=[
+            obj("Person", [{"type": "SkinnedMeshRenderer", "model": "civilian_a", "rig": "rig_human",
+                            "clip": "Carried"}],
+                active=False, position=[0, -0.62, 0.02], rotation=[0, 90, 0]),
+            obj("Arms", active=False)], position=[0, 1.25, 0]),
         # The guide arrow over the hero's head points at the next enemy or destination.
         obj("Arrow", [{"type": "MeshRenderer", "shape": "Cylinder", "materials": [GOLD], "castShadows": False},
                       {"type": "TargetPod", "arrowTarget": "Prison/MainGatePost"}], position=[0, 2.6, 0], scale=[0.15, 0.4, 0.15])],

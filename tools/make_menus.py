@@ -72,28 +72,11 @@ def stage(name, position, color, radius=1.6):
                position=list(position), scale=[radius * 2, 0.1, radius * 2])
 
 
-def character(name, position, suit, trim, skin=(0.93, 0.76, 0.62, 1.0), active=True, rotation=(0, 180, 0)):
-    """A hero built from primitive shapes around an animated root: body, head, arms, legs and a chest mark."""
-    skin = list(skin)
-    parts = [
-        obj("Torso", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [suit, trim]}],
-            position=[0, 1.25, 0], scale=[0.55, 0.5, 0.35]),
-        obj("Emblem", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [trim], "castShadows": False}],
-            position=[0, 1.4, 0.17], scale=[0.16, 0.16, 0.06]),
-        obj("Head", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [skin]}],
-            position=[0, 1.85, 0], scale=[0.34, 0.38, 0.34]),
-        obj("Mask", [{"type": "MeshRenderer", "shape": "Box", "materials": [trim], "castShadows": False}],
-            position=[0, 1.9, 0.15], scale=[0.3, 0.08, 0.06]),
-        obj("LeftArm", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [suit]}],
-            position=[-0.4, 1.25, 0], rotation=[0, 0, -8], scale=[0.16, 0.42, 0.16]),
-        obj("RightArm", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [suit]}],
-            position=[0.4, 1.25, 0], rotation=[0, 0, 8], scale=[0.16, 0.42, 0.16]),
-        obj("LeftLeg", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [trim]}],
-            position=[-0.15, 0.45, 0], scale=[0.2, 0.45, 0.2]),
-        obj("RightLeg", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [trim]}],
-            position=[0.15, 0.45, 0], scale=[0.2, 0.45, 0.2]),
-    ]
-    return obj(name, [{"type": "Animator", "controller": "player_locomotion"}], parts, active,
+def character(name, position, model, active=True, rotation=(0, 180, 0)):
+    """A hero on a stage: one skinned body (assets/models, written by tools/make_characters.py) posed by
+    the animator of the object it stands on."""
+    body = obj("Body", [{"type": "SkinnedMeshRenderer", "model": model, "rig": "rig_human"}])
+    return obj(name, [{"type": "Animator", "controller": "player_locomotion"}], [body], active,
                position=list(position), rotation=list(rotation))
 
 
@@ -111,6 +94,11 @@ SHOP = [
     ("Inferno", [0.60, 0.06, 0.08, 1.0], [1.00, 0.52, 0.08, 1.0], 2500),
     ("Goliath", [0.84, 0.70, 0.20, 1.0], [0.30, 0.16, 0.06, 1.0], 5000),
 ]
+
+
+# Their bodies, in the same orders.
+HERO_MODELS = ["hero_blaze", "hero_volt", "hero_titan", "hero_shade"]
+SHOP_MODELS = ["hero_rookie", "hero_striker", "hero_frost", "hero_inferno", "hero_goliath"]
 
 
 def dialog(name, title, message, yes, no, active=False):
@@ -180,7 +168,7 @@ def main_menu():
             scale=[20, 1, 20]),
         backdrop(),
         stage("Stage", (2.4, 0, 0), PANEL_EDGE),
-        character("Hero", (2.4, 0.05, 0), HEROES[0][1], HEROES[0][2]),
+        character("Hero", (2.4, 0.05, 0), HERO_MODELS[0]),
         obj(menu, [
             {"type": "MainMenu_Script", "dialogexit": "Canvas/DialogExit", "play": "Canvas/Play",
              "feedback": "Canvas/Feedback", "exitbt": "Canvas/ExitBt", "playerobj1": "Hero", "buttonSound": "click"},
@@ -247,10 +235,8 @@ def player_selection():
     ])
 
     # The free heroes stand on the left stage, the shop's on the right one; the components show one each.
-    free_models = [character(f"Hero{i + 1}", (0, 0.05, 0), suit, trim, active=False)
-                   for i, (_, suit, trim, _, _) in enumerate(HEROES)]
-    shop_models = [character(f"ShopHero{i + 1}", (0, 0.05, 0), suit, trim, active=False)
-                   for i, (_, suit, trim, _) in enumerate(SHOP)]
+    free_models = [character(f"Hero{i + 1}", (0, 0.05, 0), HERO_MODELS[i], active=False) for i in range(len(HEROES))]
+    shop_models = [character(f"ShopHero{i + 1}", (0, 0.05, 0), SHOP_MODELS[i], active=False) for i in range(len(SHOP))]
     objects = [
         camera((0, 1.6, -6), (5, 0, 0)),
         obj("Floor", [{"type": "MeshRenderer", "shape": "Plane", "materials": [NIGHT], "castShadows": False}],

@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimSystem.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Camera.h"
 #include "engine/core/MeshRenderer.h"
@@ -54,6 +55,8 @@ void registerEngineTypes()
     builtIn<NavMeshAgent>("NavMeshAgent");
     // animation
     builtIn<Animator>("Animator");
+    builtIn<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    builtIn<BoneFollower>("BoneFollower");
     // audio
     builtIn<AudioSource>("AudioSource");
     // input

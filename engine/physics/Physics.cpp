@@ -35,4 +35,14 @@ void Physics::setGravity(glm::vec3 g)
 {
     PhysicsWorld::get().setGravity(g);
 }
+
+Physics::ContactEvents Physics::contactEvents()
+{
+    return PhysicsWorld::get().contactEvents();
+}
+
+Physics::TriggerEvents Physics::triggerEvents()
+{
+    return PhysicsWorld::get().triggerEvents();
+}
 } // namespace zorvel

@@ -16,6 +16,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,7 @@
 #include "engine/render/Figure.h"
 #include "engine/render/Particles.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/SkinnedMeshes.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -448,6 +450,8 @@ struct Renderer::Impl
     std::vector<Particle> particleList;
     std::vector<float> particleVertices;
     Stats stats;
+    /// The characters' skinned bodies: their own shaders and draws.
+    std::unique_ptr<SkinnedMeshes> skinned;
 
     FrameView view;
     glm::mat4 viewProj{1.0f};
@@ -456,6 +460,7 @@ struct Renderer::Impl
 
     ~Impl()
     {
+        skinned.reset();
         for (GpuMesh* m : {&box, &sphere, &capsule, &cylinder, &plane, &sphereLow, &capsuleLow, &cylinderLow})
             m->release();
         for (auto& [n, m] : levelMeshes)
@@ -483,6 +488,9 @@ struct Renderer::Impl
     {
         lit.program = linkProgram(kLitVertex, kLitFragment, err);
         if (!lit.program)
+            return false;
+        skinned = SkinnedMeshes::create(err);
+        if (!skinned)
             return false;
         auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
         lit.viewProj = u(lit.program, "uViewProj");
@@ -729,10 +737,13 @@ struct Renderer::Impl
         const MeshRenderer* mr = nullptr;
         const Animator* an = nullptr;
         const BeamEmitter* beam = nullptr;
+        const SkinnedMeshRenderer* body = nullptr;
         for (const auto& c : o->components())
         {
             if (c->isDestroyed() || !c->enabled())
                 continue;
+            if (!body)
+                body = dynamic_cast<const SkinnedMeshRenderer*>(c.get());
             if (!mr)
                 mr = dynamic_cast<const MeshRenderer*>(c.get());
             if (!an)
@@ -740,9 +751,11 @@ struct Renderer::Impl
             if (!beam)
                 beam = dynamic_cast<const BeamEmitter*>(c.get());
         }
+        if (body)
+            skinned->collect(*o, *body);
         if (mr)
             add(meshOf(*mr), o->localToWorld(), mr->color());
-        else if (an)
+        else if (an && !hasSkinnedBody(*o))
             collectFigure(*o, *an);
 
         if (const EffectKind kind = effectKindOf(o->name()); kind != EffectKind::None)
@@ -831,6 +844,7 @@ struct Renderer::Impl
         opaque.clear();
         transparent.clear();
         particleList.clear();
+        skinned->begin();
         for (GameObject* root : World::get().roots())
             collect(root);
         forgetGoneEffects();
@@ -856,6 +870,18 @@ struct Renderer::Impl
         std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
         for (const Draw& d : opaque)
             drawMesh(d);
+        SkinnedLight light3;
+        light3.direction = light;
+        light3.color = glm::vec3(0.85f, 0.82f, 0.76f);
+        light3.ambient = glm::vec3(0.36f, 0.38f, 0.44f);
+        light3.eye = eye;
+        light3.fogColor = kSky;
+        light3.fog = glm::vec2(farClip * 0.55f, farClip);
+        skinned->draw(viewProj, light3);
+        stats.skinned = skinned->drawn();
+        stats.drawCalls += skinned->drawCalls();
+        bound = nullptr;
+        glUseProgram(lit.program);
 
         if (!transparent.empty())
         {

@@ -51,6 +51,7 @@ public:
         int drawCalls = 0;
         int meshes = 0;
         int figures = 0;
+        int skinned = 0; ///< characters drawn as skinned meshes
         int particles = 0;
         int uiElements = 0;
         int cachedTexts = 0;

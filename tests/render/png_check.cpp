@@ -10,8 +10,14 @@
 //   text,X,Y,W,H                 the box holds a light text on a dark ground: both kinds of pixel
 //   share,X,Y,W,H,R,G,B,TOL,MIN  at least MIN percent of the box's pixels are within TOL of R,G,B
 //   same-as,FILE2,X,Y,W,H        the box is the same in both pictures (within 8 per channel)
+//   one-body,X,Y,W,H,R,G,B,TOL,MIN  the pixels of the box not within TOL of the ground colour R,G,B
+//                                form one 8-connected shape of at least MIN pixels, which keeps off
+//                                the box's edges (a figure in pieces, or two, fails); specks of at
+//                                most 3 pixels, where an edge thinner than a pixel crosses the grid,
+//                                do not count as pieces
 //   differs,FILE2,X,Y,W,H        the box differs between the pictures somewhere
 // Prints one line a check and exits 0 when all hold, 1 otherwise, 2 on bad use.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -181,6 +187,64 @@ public:
             const long all = static_cast<long>(num(3)) * num(4);
             why = std::to_string(hits * 100 / all) + "% of the box";
             return hits * 100 >= all * num(9);
+        }
+        if (kind == "one-body")
+        {
+            if (!need(10) || !box(num(1), num(2), num(3), num(4)))
+                return false;
+            const int bx = num(1), by = num(2), bw = num(3), bh = num(4);
+            std::vector<int> label(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), 0);
+            auto solid = [&](int x, int y) { return !near(m_p.at(bx + x, by + y), num(5), num(6), num(7), num(8)); };
+            std::vector<long> sizes;
+            std::vector<std::pair<int, int>> firsts; ///< a pixel of each shape, to say where the pieces are
+            bool touchesEdge = false;
+            std::vector<std::pair<int, int>> stack;
+            for (int y = 0; y < bh; ++y)
+                for (int x = 0; x < bw; ++x)
+                {
+                    if (label[static_cast<std::size_t>(y * bw + x)] || !solid(x, y))
+                        continue;
+                    sizes.push_back(0);
+                    firsts.emplace_back(bx + x, by + y);
+                    const int id = static_cast<int>(sizes.size());
+                    stack.assign(1, {x, y});
+                    label[static_cast<std::size_t>(y * bw + x)] = id;
+                    while (!stack.empty())
+                    {
+                        const auto [cx, cy] = stack.back();
+                        stack.pop_back();
+                        ++sizes.back();
+                        touchesEdge = touchesEdge || cx == 0 || cy == 0 || cx == bw - 1 || cy == bh - 1;
+                        for (int dy = -1; dy <= 1; ++dy)
+                            for (int dx = -1; dx <= 1; ++dx)
+                            {
+                                const int nx = cx + dx, ny = cy + dy;
+                                if (nx < 0 || ny < 0 || nx >= bw || ny >= bh)
+                                    continue;
+                                int& l = label[static_cast<std::size_t>(ny * bw + nx)];
+                                if (!l && solid(nx, ny))
+                                {
+                                    l = id;
+                                    stack.emplace_back(nx, ny);
+                                }
+                            }
+                    }
+                }
+            constexpr long kSpeck = 3;
+            long biggest = 0;
+            std::size_t pieces = 0;
+            for (long n : sizes)
+            {
+                biggest = std::max(biggest, n);
+                pieces += n > kSpeck ? 1 : 0;
+            }
+            why = std::to_string(pieces) + " shapes, the largest " + std::to_string(biggest) + " px" +
+                  (touchesEdge ? ", touching the box's edge" : "");
+            for (std::size_t i = 0; i < sizes.size() && pieces > 1; ++i)
+                if (sizes[i] > kSpeck)
+                    why += "; " + std::to_string(sizes[i]) + " px at " + std::to_string(firsts[i].first) + "," +
+                           std::to_string(firsts[i].second);
+            return pieces == 1 && biggest >= num(9) && !touchesEdge;
         }
         if (kind == "same-as" || kind == "differs")
         {
