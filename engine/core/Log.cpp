@@ -67,11 +67,9 @@ void Log::setEcho(bool echo)
 
 void Log::debug(std::string_view line)
 {
-    static std::set<std::string, std::less<>> said;
-    if (said.count(line))
-        return;
-    said.emplace(line);
-    if (g_echo && g_debugEcho)
+    // Captured every time, like any line (scripts read them); shown at most once a run.
+    static std::set<std::string, std::less<>> shown;
+    if (g_echo && g_debugEcho && shown.emplace(line).second)
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     keep(line);
 }
