@@ -91,7 +91,10 @@ std::filesystem::path findAssets(const std::filesystem::path& given, const std::
             return p;
     err = "no assets folder found; looked in";
     for (const std::filesystem::path& p : places)
-        err += " " + p.string();
+    {
+        err += ' ';
+        err += p.string();
+    }
     err += " (give one with --assets DIR or ZORVEL_ASSETS)";
     return {};
 }

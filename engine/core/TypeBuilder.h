@@ -28,6 +28,16 @@ namespace detail
 /// "line L, column C" of a byte offset in a text, for messages about data files.
 std::string lineCol(const std::string& text, std::size_t byte);
 bool numberFromValue(const Value& v, double& out, std::string& err);
+/// Puts "[i]: " before a list item's message. Built by appending: GCC 12 at -O3 takes
+/// `"[" + std::to_string(i) + ...` for a copy that may overlap itself (-Wrestrict) where none can.
+inline void prefixItem(std::size_t i, std::string& err)
+{
+    std::string out = "[";
+    out += std::to_string(i);
+    out += "]: ";
+    out += err;
+    err = std::move(out);
+}
 } // namespace detail
 
 template <> struct Codec<bool>
@@ -331,7 +341,7 @@ template <class T, class A> struct Codec<std::vector<T, A>>
             T item{};
             if (!Codec<T>::fromValue(v.asList().items[i], item, err))
             {
-                err = "[" + std::to_string(i) + "]: " + err;
+                detail::prefixItem(i, err);
                 return false;
             }
             tmp[i] = std::move(item);
@@ -352,7 +362,7 @@ template <class T, class A> struct Codec<std::vector<T, A>>
         for (std::size_t i = 0; i < j.size(); ++i)
             if (!Codec<T>::fromJson(j[i], out[i], ctx, err))
             {
-                err = "[" + std::to_string(i) + "]: " + err;
+                detail::prefixItem(i, err);
                 return false;
             }
         return true;
