@@ -39,6 +39,16 @@ if(NOT data_files STREQUAL "keep.txt")
     message(FATAL_ERROR "the headless demo wrote into the data dir it was given: ${data_files}")
 endif()
 
+# Nor the player's own data folder when none is given.
+file(REMOVE_RECURSE ${dir}/xdg)
+file(MAKE_DIRECTORY ${dir}/xdg)
+execute_process(COMMAND ${no_display} XDG_DATA_HOME=${dir}/xdg ${ZORVEL} --headless
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(GLOB xdg_files ${dir}/xdg/*)
+if(NOT rc EQUAL 0 OR xdg_files)
+    message(FATAL_ERROR "the headless demo (exit ${rc}) wrote into the player's data folder: ${xdg_files}")
+endif()
+
 # A display that does not answer: the game says it cannot open a window and falls back the same way,
 # instead of running with nothing to see. The bound is the case ending at all (a run that spins in
 # place is stopped at the timeout); the time it took is printed.
