@@ -7,6 +7,7 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Environment.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/TypeBuilder.h"
@@ -44,6 +45,7 @@ void registerEngineTypes()
     // core
     builtIn<Camera>("Camera");
     builtIn<MeshRenderer>("MeshRenderer");
+    builtIn<Environment>("Environment");
     // physics
     builtIn<Rigidbody>("Rigidbody");
     builtIn<Collider>("Collider");

@@ -21,6 +21,12 @@ std::vector<Collider*> Physics::overlapSphere(glm::vec3 center, float radius, La
     return PhysicsWorld::get().overlapSphere(center, radius, mask, includeTriggers);
 }
 
+void Physics::overlapSphere(glm::vec3 center, float radius, LayerMask mask, bool includeTriggers,
+                            std::vector<Collider*>& out)
+{
+    PhysicsWorld::get().overlapSphere(center, radius, mask, includeTriggers, out);
+}
+
 void Physics::syncTransforms()
 {
     PhysicsWorld::get().syncTransforms();

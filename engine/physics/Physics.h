@@ -48,6 +48,9 @@ public:
     /// the colliders were created. A negative or non-finite radius finds nothing.
     static std::vector<Collider*> overlapSphere(glm::vec3 center, float radius, LayerMask mask = allLayers(),
                                                 bool includeTriggers = true);
+    /// The same into `out` (cleared first): a query every step keeps one list and allocates nothing.
+    static void overlapSphere(glm::vec3 center, float radius, LayerMask mask, bool includeTriggers,
+                              std::vector<Collider*>& out);
 
     /// Brings every transform change made since the last step into the simulation now.
     static void syncTransforms();

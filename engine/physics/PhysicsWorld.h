@@ -41,6 +41,9 @@ public:
     bool raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit, LayerMask mask,
                  bool includeTriggers);
     std::vector<Collider*> overlapSphere(glm::vec3 center, float radius, LayerMask mask, bool includeTriggers);
+    /// The same into `out` (cleared first), which keeps its storage between queries.
+    void overlapSphere(glm::vec3 center, float radius, LayerMask mask, bool includeTriggers,
+                       std::vector<Collider*>& out);
     void syncTransforms();
     glm::vec3 gravity() const;
     void setGravity(glm::vec3 g);

@@ -276,6 +276,7 @@ struct PhysicsWorld::Impl
     PhysicsWorld::StepTimes lastStep;
 
     std::vector<btCollisionObject*> candidates;
+    std::vector<ColliderRec*> overlapFound; ///< an overlap query's matches, kept so queries allocate nothing
 
     Impl();
 

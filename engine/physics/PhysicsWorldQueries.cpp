@@ -148,8 +148,16 @@ bool PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
 std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 center, float radius, LayerMask mask, bool includeTriggers)
 {
     std::vector<Collider*> out;
+    overlapSphere(center, radius, mask, includeTriggers, out);
+    return out;
+}
+
+void PhysicsWorld::overlapSphere(glm::vec3 center, float radius, LayerMask mask, bool includeTriggers,
+                                 std::vector<Collider*>& out)
+{
+    out.clear();
     if (!isFinite(center) || !(radius >= 0.0f) || !std::isfinite(radius))
-        return out;
+        return;
     Impl& m = *m_impl;
     m.flushStructure();
     m.candidates.clear();
@@ -159,7 +167,8 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 center, float radiu
     const btVector3 r(radius, radius, radius);
     m.broadphase->aabbTest(c - r, c + r, collector);
 
-    std::vector<ColliderRec*> found;
+    std::vector<ColliderRec*>& found = m.overlapFound;
+    found.clear();
     std::unique_ptr<btSphereShape> ball;
     std::unique_ptr<btCollisionObject> probe;
     for (const btCollisionObject* o : m.candidates)
@@ -195,9 +204,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 center, float radiu
                         });
     std::sort(found.begin(), found.end(), [](const ColliderRec* a, const ColliderRec* b) { return a->seq < b->seq; });
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    out.reserve(found.size());
     for (ColliderRec* rec : found)
         out.push_back(rec->comp);
-    return out;
 }
 } // namespace zorvel

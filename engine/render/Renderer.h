@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/Lighting.h"
 
 namespace zorvel
 {
@@ -44,6 +45,10 @@ public:
     /// framebuffer has (an off-screen window may have none). False with `err` when the driver
     /// cannot make one.
     bool capture(const FrameView& view, std::vector<std::uint8_t>& rgba, std::string& err);
+
+    /// Adds drawing to the sun's shadow pass (figures the renderer does not draw itself); called
+    /// every frame that has a camera, after the renderer's own casters.
+    void addShadowCaster(ShadowCaster caster);
 
     /// Measures of the last frame, for the frame-time tools.
     struct Stats

@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/models/Models.h"
+#include "engine/render/Lighting.h"
+#include "engine/render/Shaders.h"
 
 namespace zorvel
 {
@@ -41,37 +43,29 @@ void main()
 }
 )";
 
-const char* kSkinnedFragment = R"(
+// The fragment shader in two pieces round the world's shared lighting chunk, which declares the
+// light's uniforms and `shade`.
+const char* kSkinnedFragmentHead = R"(
 precision highp float;
 in vec3 vWorld;
 in vec4 vColor;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec2 uFog;
+uniform float uFlash;
 out vec4 fragColor;
+)";
 
-// The one lighting function: the world's shared lighting takes its place.
-vec3 shade(vec3 worldPos, vec3 normal, vec3 albedo)
-{
-    float diffuse = max(dot(normal, -uLightDirection), 0.0);
-    float rim = pow(1.0 - max(dot(normal, normalize(uEye - worldPos)), 0.0), 3.0) * 0.25;
-    return albedo * (uAmbient + uLightColor * diffuse) + vec3(rim);
-}
-
+const char* kSkinnedFragmentMain = R"(
 void main()
 {
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     vec3 toEye = uEye - vWorld;
     if (dot(n, toEye) < 0.0)
         n = -n;
+    // A light rim on the edges turned from the eye keeps a figure readable against a dark wall.
+    float rim = pow(1.0 - max(dot(n, normalize(toEye)), 0.0), 3.0) * 0.25;
     // An alpha below 1 marks a part that glows: eyes, visors, cores.
     float glow = clamp((1.0 - vColor.a) * 2.0, 0.0, 1.0);
-    vec3 color = mix(shade(vWorld, n, vColor.rgb), vColor.rgb * 1.3, glow);
-    float fog = clamp((length(toEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog * (1.0 - glow)), 1.0);
+    vec3 color = mix(shade(vWorld, n, vColor.rgb) + vec3(rim), vColor.rgb * 1.3, glow);
+    fragColor = vec4(mix(color, vec3(1.0, 0.95, 0.9), 0.75 * uFlash), 1.0);
 }
 )";
 
@@ -85,56 +79,6 @@ void main()
     fragColor = vec4(1.0);
 }
 )";
-
-GLuint compile(GLenum kind, const char* body, std::string& err)
-{
-    const std::string src = std::string("#version 330 core\n") + body;
-    const char* text = src.c_str();
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok)
-    {
-        char info[2048] = {};
-        glGetShaderInfoLog(s, sizeof info, nullptr, info);
-        err = std::string("skinned ") + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + info;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint link(const char* vertex, const char* fragment, std::string& err)
-{
-    GLuint vs = compile(GL_VERTEX_SHADER, vertex, err);
-    if (!vs)
-        return 0;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, err);
-    if (!fs)
-    {
-        glDeleteShader(vs);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok)
-    {
-        char info[2048] = {};
-        glGetProgramInfoLog(p, sizeof info, nullptr, info);
-        err = std::string("skinned shader program: ") + info;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 /// Whether a sphere (world centre and radius) is inside all six planes of a view's frustum.
 bool inView(const glm::mat4& viewProj, glm::vec3 centre, float radius)
@@ -194,22 +138,17 @@ struct SkinnedMeshes::Model
 std::unique_ptr<SkinnedMeshes> SkinnedMeshes::create(std::string& err)
 {
     std::unique_ptr<SkinnedMeshes> s(new SkinnedMeshes());
-    s->m_program = link(kSkinnedVertex, kSkinnedFragment, err);
+    s->m_program = linkProgram({kSkinnedVertex}, {kSkinnedFragmentHead, kLightingGlsl, kSkinnedFragmentMain}, err);
     if (!s->m_program)
         return nullptr;
-    s->m_depthProgram = link(kSkinnedVertex, kDepthFragment, err);
+    s->m_depthProgram = linkProgram({kSkinnedVertex}, {kDepthFragment}, err);
     if (!s->m_depthProgram)
         return nullptr;
     const GLuint p = s->m_program;
     s->m_viewProj = glGetUniformLocation(p, "uViewProj");
     s->m_model = glGetUniformLocation(p, "uModel");
     s->m_bones = glGetUniformLocation(p, "uBones");
-    s->m_lightDirection = glGetUniformLocation(p, "uLightDirection");
-    s->m_lightColor = glGetUniformLocation(p, "uLightColor");
-    s->m_ambient = glGetUniformLocation(p, "uAmbient");
-    s->m_eye = glGetUniformLocation(p, "uEye");
-    s->m_fogColor = glGetUniformLocation(p, "uFogColor");
-    s->m_fog = glGetUniformLocation(p, "uFog");
+    s->m_flash = glGetUniformLocation(p, "uFlash");
     s->m_depthViewProj = glGetUniformLocation(s->m_depthProgram, "uViewProj");
     s->m_depthModel = glGetUniformLocation(s->m_depthProgram, "uModel");
     s->m_depthBones = glGetUniformLocation(s->m_depthProgram, "uBones");
@@ -312,18 +251,26 @@ void SkinnedMeshes::upload(const Item& item, int bonesUniform)
                        glm::value_ptr(m_palette.front()));
 }
 
-void SkinnedMeshes::draw(const glm::mat4& viewProj, const SkinnedLight& light)
+void SkinnedMeshes::flash(glm::vec3 at, float amount)
+{
+    for (Item& item : m_items)
+    {
+        const glm::vec3 feet(item.world[3]);
+        const float size = std::max(glm::length(glm::vec3(item.world[1])), 1.0f);
+        if (glm::length(glm::vec2(at.x - feet.x, at.z - feet.z)) > 1.3f * size || at.y < feet.y - 0.5f ||
+            at.y > feet.y + 3.5f * size)
+            continue;
+        item.flash = std::max(item.flash, std::clamp(amount, 0.0f, 1.0f));
+    }
+}
+
+void SkinnedMeshes::draw(const glm::mat4& viewProj, const LightingState& light)
 {
     if (m_items.empty())
         return;
     glUseProgram(m_program);
     glUniformMatrix4fv(m_viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(m_lightDirection, 1, glm::value_ptr(light.direction));
-    glUniform3fv(m_lightColor, 1, glm::value_ptr(light.color));
-    glUniform3fv(m_ambient, 1, glm::value_ptr(light.ambient));
-    glUniform3fv(m_eye, 1, glm::value_ptr(light.eye));
-    glUniform3fv(m_fogColor, 1, glm::value_ptr(light.fogColor));
-    glUniform2fv(m_fog, 1, glm::value_ptr(light.fog));
+    light.apply(m_program, 1);
     // Near bodies first, so what they hide fails the depth test before it is shaded.
     std::sort(m_items.begin(), m_items.end(),
               [&](const Item& a, const Item& b)
@@ -339,6 +286,7 @@ void SkinnedMeshes::draw(const glm::mat4& viewProj, const SkinnedLight& light)
                     1.6f * std::max(size, 1.0f) * 1.5f))
             continue;
         glUniformMatrix4fv(m_model, 1, GL_FALSE, glm::value_ptr(item.world));
+        glUniform1f(m_flash, item.flash);
         upload(item, m_bones);
         glBindVertexArray(item.model->vao);
         glDrawElements(GL_TRIANGLES, item.model->count, GL_UNSIGNED_INT, nullptr);

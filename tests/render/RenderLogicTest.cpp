@@ -285,6 +285,12 @@ TEST(ParticlesTest, effect_objects_are_known_by_their_names)
     EXPECT_EQ(effectKindOf("MuzzleFlash"), EffectKind::Muzzle);
     EXPECT_EQ(effectKindOf("LaserBeam"), EffectKind::Beam);
     EXPECT_EQ(effectKindOf("Player"), EffectKind::None);
+    EXPECT_EQ(effectKindOf("Blast1"), EffectKind::Explosion);
+    EXPECT_EQ(effectKindOf("HitSpark(Clone)"), EffectKind::Spark);
+    EXPECT_EQ(effectKindOf("B5_Dust"), EffectKind::Dust);
+    // Objects that only mention a fire show none: the rescue set's people, the fire zone, the firemen.
+    for (const char* name : {"Firerescue3", "FireZone", "FireMsg", "firecam", "B4_Firemen"})
+        EXPECT_EQ(effectKindOf(name), EffectKind::None) << name;
 }
 
 TEST(ParticlesTest, an_effect_at_the_same_age_emits_the_same_particles_and_flames_rise)

@@ -16,8 +16,12 @@
 //                                most 3 pixels, where an edge thinner than a pixel crosses the grid,
 //                                do not count as pieces
 //   differs,FILE2,X,Y,W,H        the box differs between the pictures somewhere
+//   darker,X1,Y1,X2,Y2,PERCENT   the brightness at X1,Y1 is at most PERCENT percent of that at X2,Y2
+//   varied,X,Y,W,H,MIN           the box's brightness spreads by at least MIN (standard deviation, 0..255)
+//   flat,X,Y,W,H,MAX             it spreads by at most MAX
 // Prints one line a check and exits 0 when all hold, 1 otherwise, 2 on bad use.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -72,6 +76,11 @@ std::vector<std::string> split(const std::string& s)
     for (std::string part; std::getline(in, part, ',');)
         out.push_back(part);
     return out;
+}
+
+int brightness(const unsigned char* px)
+{
+    return (px[0] * 3 + px[1] * 6 + px[2]) / 10;
 }
 
 bool near(const unsigned char* px, int r, int g, int b, int tol)
@@ -274,6 +283,31 @@ public:
                 }
             why = std::to_string(changed) + " pixels differ";
             return kind == "same-as" ? changed == 0 : changed > 0;
+        }
+        if (kind == "darker")
+        {
+            if (!need(6) || !inside(num(1), num(2)) || !inside(num(3), num(4)))
+                return false;
+            const int a = brightness(m_p.at(num(1), num(2))), b = brightness(m_p.at(num(3), num(4)));
+            why = "brightness " + std::to_string(a) + " against " + std::to_string(b);
+            return a * 100 <= b * num(5);
+        }
+        if (kind == "varied" || kind == "flat")
+        {
+            if (!need(6) || !box(num(1), num(2), num(3), num(4)))
+                return false;
+            double sum = 0.0, squares = 0.0;
+            for (int y = num(2); y < num(2) + num(4); ++y)
+                for (int x = num(1); x < num(1) + num(3); ++x)
+                {
+                    const double v = brightness(m_p.at(x, y));
+                    sum += v;
+                    squares += v * v;
+                }
+            const double n = static_cast<double>(num(3)) * num(4);
+            const double spread = std::sqrt(std::max(0.0, squares / n - (sum / n) * (sum / n)));
+            why = "brightness spreads by " + std::to_string(spread);
+            return kind == "varied" ? spread >= num(5) : spread <= num(5);
         }
         why = "unknown check \"" + kind + "\"";
         badUse = true;
