@@ -1,8 +1,11 @@
 #include "main/Program.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 
 #include "engine/app/Automation.h"
 #include "engine/app/Engine.h"
@@ -59,7 +62,8 @@ namespace
 void usage()
 {
     std::cout << "usage: zorvel [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--validate]\n"
-                 "              [--scene NAME] [--fullscreen] [--no-vsync] [--screenshot PATH --after S]\n";
+                 "              [--scene NAME] [--fullscreen] [--window WxH] [--safe-area L,T,R,B] [--no-vsync]\n"
+                 "              [--screenshot PATH --after S]\n";
 }
 
 bool parseArgs(int argc, char** argv, AppOptions& o)
@@ -115,6 +119,35 @@ bool parseArgs(int argc, char** argv, AppOptions& o)
             o.validate = true;
         else if (a == "--fullscreen")
             o.fullscreen = true;
+        else if (a == "--window")
+        {
+            if (!next(v))
+                return false;
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384)
+            {
+                std::cerr << "zorvel: --window needs a size WIDTHxHEIGHT (64 to 16384 px each), got " << v << "\n";
+                return false;
+            }
+            o.windowWidth = w;
+            o.windowHeight = h;
+        }
+        else if (a == "--safe-area")
+        {
+            if (!next(v))
+                return false;
+            int e[4] = {0, 0, 0, 0};
+            char tail = 0;
+            if (std::sscanf(v.c_str(), "%d,%d,%d,%d%c", &e[0], &e[1], &e[2], &e[3], &tail) != 4 ||
+                std::any_of(std::begin(e), std::end(e), [](int x) { return x < 0 || x > 4096; }))
+            {
+                std::cerr << "zorvel: --safe-area needs four window px LEFT,TOP,RIGHT,BOTTOM (0 to 4096), got " << v
+                          << "\n";
+                return false;
+            }
+            std::copy(std::begin(e), std::end(e), o.safeArea);
+        }
         else if (a == "--no-vsync")
             o.vsync = false;
         else if (a == "--scene")
@@ -259,6 +292,12 @@ int runApplication(int argc, char** argv)
 
     WindowOptions wo;
     wo.fullscreen = opt.fullscreen;
+    wo.width = opt.windowWidth;
+    wo.height = opt.windowHeight;
+    wo.safeLeft = opt.safeArea[0];
+    wo.safeTop = opt.safeArea[1];
+    wo.safeRight = opt.safeArea[2];
+    wo.safeBottom = opt.safeArea[3];
     wo.vsync = opt.vsync;
     wo.fontFile = opt.assets / "fonts" / "DejaVuSans.ttf";
     std::unique_ptr<Window> window;

@@ -17,6 +17,11 @@ struct AppOptions
     bool seedGiven = false;
     bool validate = false;
     bool fullscreen = false;
+    int windowWidth = 1280; ///< window px at start (--window WxH)
+    int windowHeight = 720;
+    /// window px the interface keeps clear of along each edge, left, top, right, bottom (--safe-area):
+    /// a phone's notch and rounded corners on the desktop.
+    int safeArea[4] = {0, 0, 0, 0};
     bool vsync = true;
     std::string screenshot;
     double screenshotAfter = 1.0;

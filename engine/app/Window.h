@@ -11,9 +11,14 @@ class ScriptHost;
 
 struct WindowOptions
 {
-    int width = 1280;               ///< window px at start
-    int height = 720;               ///< window px at start
-    bool fullscreen = false;        ///< the whole desktop, at its own resolution
+    int width = 1280;        ///< window px at start
+    int height = 720;        ///< window px at start
+    bool fullscreen = false; ///< the whole desktop, at its own resolution
+    /// window px along each edge that the interface keeps clear of (a phone's notch, its corners)
+    int safeLeft = 0;
+    int safeTop = 0;
+    int safeRight = 0;
+    int safeBottom = 0;
     bool vsync = true;              ///< wait for the display between frames
     bool hidden = false;            ///< an off-screen window: drawing and screenshots without a display
     std::filesystem::path fontFile; ///< the font every text is drawn in

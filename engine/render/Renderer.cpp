@@ -729,18 +729,32 @@ struct Renderer::Impl
         const MeshRenderer* mr = nullptr;
         const Animator* an = nullptr;
         const BeamEmitter* beam = nullptr;
+        const Image* bar = nullptr;
         for (const auto& c : o->components())
         {
             if (c->isDestroyed() || !c->enabled())
                 continue;
             if (!mr)
                 mr = dynamic_cast<const MeshRenderer*>(c.get());
+            if (!bar)
+                bar = dynamic_cast<const Image*>(c.get());
             if (!an)
                 an = dynamic_cast<const Animator*>(c.get());
             if (!beam)
                 beam = dynamic_cast<const BeamEmitter*>(c.get());
         }
-        if (mr)
+        if (mr && bar)
+        {
+            // A bar in the world (an opponent's health): the shape shrinks toward its left end
+            // with the picture's fill.
+            const float fill = bar->fillAmount();
+            if (fill > 0.0f)
+                add(meshOf(*mr),
+                    o->localToWorld() * glm::translate(glm::mat4(1.0f), glm::vec3(-0.5f * (1.0f - fill), 0.0f, 0.0f)) *
+                        glm::scale(glm::mat4(1.0f), glm::vec3(fill, 1.0f, 1.0f)),
+                    mr->color());
+        }
+        else if (mr)
             add(meshOf(*mr), o->localToWorld(), mr->color());
         else if (an)
             collectFigure(*o, *an);
@@ -965,7 +979,8 @@ struct Renderer::Impl
     }
 
     /// A text inside a canvas box: aligned across, centred down, wrapped to the box's width.
-    void text(const std::string& s, UiRect r, int fontSize, int align, glm::vec4 color)
+    void text(const std::string& s, UiRect r, int fontSize, int align, glm::vec4 color,
+              glm::vec4 backing = glm::vec4(0.0f))
     {
         if (s.empty() || color.a <= 0.0f)
             return;
@@ -984,6 +999,12 @@ struct Renderer::Impl
         else if (align == 2)
             x = topLeft.x + boxW - tw;
         const float y = topLeft.y + 0.5f * (boxH - th);
+        if (backing.a > 0.0f)
+        {
+            const float pad = 0.3f * static_cast<float>(px);
+            quadPx({std::round(x - pad), std::round(y - 0.25f * pad)},
+                   {std::round(x + tw + pad), std::round(y + th + 0.25f * pad)}, backing, Plain, 1.0f, nullptr);
+        }
         quadPx({std::round(x), std::round(y)}, {std::round(x) + tw, std::round(y) + th}, color, Plain, 1.0f, t);
     }
 
@@ -1008,6 +1029,14 @@ struct Renderer::Impl
     {
         if (!o->activeInHierarchy())
             return;
+        // What the world draws (a bar over an opponent) is not part of the screen.
+        if (o->getComponent<MeshRenderer>())
+        {
+            for (GameObject* child : o->children())
+                if (!child->isDestroyed())
+                    drawUiObject(child);
+            return;
+        }
         const Button* button = nullptr;
         bool hasPicture = false;
         for (const auto& c : o->components())
@@ -1055,7 +1084,7 @@ struct Renderer::Impl
             else if (auto* t = dynamic_cast<const Text*>(comp))
             {
                 const int align = t->alignment == "left" ? 0 : t->alignment == "right" ? 2 : 1;
-                text(t->text, t->canvasRect(), t->fontSize, align, t->color);
+                text(t->text, t->canvasRect(), t->fontSize, align, t->color, t->backing);
                 ++stats.uiElements;
             }
             else if (auto* b = dynamic_cast<const Button*>(comp))
@@ -1118,7 +1147,8 @@ struct Renderer::Impl
                 continue;
             }
             quad(a.rect, glm::vec4(0.05f, 0.06f, 0.09f, 1.0f));
-            const UiRect card{240.0f, 150.0f, 800.0f, 420.0f};
+            const UiRect card{0.5f * (view.canvas.width - 800.0f), 0.5f * (view.canvas.height - 420.0f), 800.0f,
+                              420.0f};
             quad(card, glm::vec4(0.18f, 0.35f, 0.65f, 1.0f));
             if (a.kind == "video")
             {
@@ -1143,6 +1173,29 @@ struct Renderer::Impl
         }
     }
 
+    /// A window taller than wide shows only this: the game is played with the phone on its side.
+    void drawTurnScreen()
+    {
+        const float w = view.canvas.width, h = view.canvas.height;
+        quad({0.0f, 0.0f, w, h}, glm::vec4(0.06f, 0.08f, 0.14f, 1.0f));
+        const glm::vec4 rim(0.96f, 0.96f, 0.98f, 1.0f), glass(0.15f, 0.62f, 0.72f, 1.0f);
+        const float cx = 0.5f * w, cy = 0.5f * h - 110.0f;
+        // The phone upright, then on its side, with an arrow between them.
+        auto phone = [&](UiRect r)
+        {
+            quad(r, rim);
+            quad({r.x + 8.0f, r.y + 8.0f, r.w - 16.0f, r.h - 16.0f}, glass);
+        };
+        phone({cx - 230.0f, cy - 110.0f, 120.0f, 220.0f});
+        quad({cx - 80.0f, cy - 8.0f, 100.0f, 16.0f}, rim);
+        quad({cx + 10.0f, cy - 24.0f, 24.0f, 48.0f}, glm::vec4(0.98f, 0.55f, 0.12f, 1.0f));
+        phone({cx + 50.0f, cy - 60.0f, 220.0f, 120.0f});
+        text("Turn your phone", {0.0f, cy + 170.0f, w, 70.0f}, 48, 1, rim);
+        text("Zorvel is played with the phone on its side.", {40.0f, cy + 250.0f, w - 80.0f, 80.0f}, 28, 1,
+             glm::vec4(0.72f, 0.76f, 0.84f, 1.0f));
+        ++stats.uiElements;
+    }
+
     void drawCanvas()
     {
         glDisable(GL_DEPTH_TEST);
@@ -1155,9 +1208,14 @@ struct Renderer::Impl
         glBindVertexArray(ui.vao);
         bound = nullptr;
         glBindBuffer(GL_ARRAY_BUFFER, ui.vbo);
-        for (GameObject* root : World::get().roots())
-            drawUiObject(root);
-        drawAds();
+        if (view.canvas.portrait)
+            drawTurnScreen();
+        else
+        {
+            for (GameObject* root : World::get().roots())
+                drawUiObject(root);
+            drawAds();
+        }
         glDisable(GL_BLEND);
     }
 };
@@ -1183,8 +1241,8 @@ void Renderer::drawFrame(const FrameView& view)
     glViewport(0, 0, view.width, view.height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    // The area outside the canvas (a window wider than 16:9) shows the world, or a dark frame.
-    const Camera* cam = Camera::current();
+    // Without a camera the world is a dark frame; a window held upright shows only the turn screen.
+    const Camera* cam = view.canvas.portrait ? nullptr : Camera::current();
     const glm::vec3 clear = cam ? kSky : kNoCamera;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

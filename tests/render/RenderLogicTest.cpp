@@ -66,23 +66,45 @@ void expectRect(const UiRect& r, float x, float y, float w, float h)
 
 // ------------------------------------------------------------------------------------ the canvas
 
-TEST(CanvasViewTest, a_window_of_another_shape_shows_the_whole_canvas_unstretched_and_centred)
+TEST(CanvasViewTest, the_canvas_fills_every_window_scaled_by_its_shorter_side)
 {
-    const CanvasView wide = CanvasView::fit(1920.0f, 1080.0f);
-    EXPECT_FLOAT_EQ(wide.scale, 1.5f);
-    EXPECT_FLOAT_EQ(wide.offsetX, 0.0f);
-    EXPECT_FLOAT_EQ(wide.offsetY, 0.0f);
+    struct Case
+    {
+        float w, h;
+        float scale, width, height;
+        bool portrait;
+    };
+    const Case cases[] = {
+        {1280, 720, 1.0f, 1280, 720, false},
+        {1920, 1080, 1.5f, 1280, 720, false},
+        {2400, 1080, 1.5f, 1600, 720, false},
+        {2560, 720, 1.0f, 2560, 720, false},
+        {1280, 1024, 1024.0f / 720.0f, 900, 720, false},
+        {1080, 2400, 1.5f, 720, 1600, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        const CanvasView v = CanvasView::fit(c.w, c.h);
+        EXPECT_FLOAT_EQ(v.scale, c.scale);
+        EXPECT_NEAR(v.width, c.width, 0.01f);
+        EXPECT_NEAR(v.height, c.height, 0.01f);
+        EXPECT_EQ(v.portrait, c.portrait);
+        expectRect(v.safe, 0, 0, c.width, c.height);
+        // Nothing is letterboxed: the window's corners are the canvas's corners.
+        const glm::vec2 corner = v.toCanvas(c.w, c.h);
+        EXPECT_NEAR(corner.x, c.width, 0.01f);
+        EXPECT_NEAR(corner.y, c.height, 0.01f);
+    }
+}
 
-    const CanvasView tall = CanvasView::fit(1280.0f, 1024.0f);
-    EXPECT_FLOAT_EQ(tall.scale, 1.0f);
-    EXPECT_FLOAT_EQ(tall.offsetY, 152.0f);
-
-    const CanvasView wider = CanvasView::fit(2560.0f, 720.0f);
-    EXPECT_FLOAT_EQ(wider.scale, 1.0f);
-    EXPECT_FLOAT_EQ(wider.offsetX, 640.0f);
-    const glm::vec2 back = wider.toCanvas(wider.toWindow(100.0f, 200.0f).x, wider.toWindow(100.0f, 200.0f).y);
-    EXPECT_NEAR(back.x, 100.0f, 1e-4f);
-    EXPECT_NEAR(back.y, 200.0f, 1e-4f);
+TEST(CanvasViewTest, a_safe_area_inset_keeps_the_interface_off_the_notch)
+{
+    SafeInsets notch;
+    notch.left = 120.0f; // window px, a notch on the left of a phone held sideways
+    notch.bottom = 30.0f;
+    const CanvasView v = CanvasView::fit(2400.0f, 1080.0f, notch);
+    expectRect(v.safe, 80, 0, 1520, 700);
 }
 
 // ------------------------------------------------------------------------------------------- ads
@@ -114,6 +136,13 @@ TEST(AdLayoutTest, views_land_where_the_networks_place_them_on_the_canvas)
         expectRect(ad.rect, c.x, c.y, c.w, c.h);
     }
     AdOnScreen ad;
+    // On a 20:9 screen the canvas is 1600 x 720: 2 px a unit both ways, the right banner at the right edge.
+    UiElement::setCanvas({1600.0f, 720.0f, {0.0f, 0.0f, 1600.0f, 720.0f}});
+    ASSERT_TRUE(layoutAd("fan banner id 480 0 320 50", 800.0, 360.0, ad));
+    expectRect(ad.rect, 960, 0, 640, 100);
+    ASSERT_TRUE(layoutAd("admob banner id top-left", 800.0, 360.0, ad));
+    expectRect(ad.rect, 0, 0, 640, 100);
+    UiElement::setCanvas(UiCanvas{});
     EXPECT_FALSE(layoutAd("admob banner id middle", 800.0, 360.0, ad));
     EXPECT_FALSE(layoutAd("fan banner id 1 2 three 4", 800.0, 360.0, ad));
     EXPECT_FALSE(layoutAd("admob banner", 800.0, 360.0, ad));
