@@ -605,7 +605,8 @@ def player():
         {"type": "AimBehaviour", "crosshair": "Canvas/Controls/Crosshair", "aimPivotOffset": [0.4, 1.5, 0],
          "aimCamOffset": [0.2, 0.2, -1.4]},
         {"type": "Fighter", **{f"hitBox{part}": f"Player/HitBoxes/{part}" for part in HIT_PARTS}},
-        {"type": "Stamina_Controls", "player_stamina": "Canvas/Controls/Stamina/Fill",
+        # A full bar carries three seconds of holding the fly button (a frame is a sixtieth of one).
+        {"type": "Stamina_Controls", "drainPerFrame": 0.005, "player_stamina": "Canvas/Controls/Stamina/Fill",
          "staminatext": "Canvas/Controls/StaminaLow"},
         {"type": "Health_Bar", "HP": 130, "HealthBar": "Canvas/Controls/Health/Fill", "EnemyTag": "Hit",
          "clips": ["hit", "punch"], "gunhitclips": ["gunshot"]},
@@ -652,8 +653,11 @@ def camera_rig():
 # The interface keeps clear of the top 104 px: the ad layer keeps a banner in each top corner
 # (50 units high, 100 canvas px), and on a 16:9 screen the two meet in the middle.
 BANNER_ROOM = 104
-# Behind every HUD text, so it reads over a bright sky as well as over a dark wall.
-PLATE = [0.0, 0.0, 0.0, 0.6]
+# Behind every HUD text, so it reads over a bright sky, a fire or a dark wall alike (dark enough that
+# even a white ground behind it leaves the warnings' red at 4.5:1 or better).
+PLATE = [0.0, 0.0, 0.0, 0.8]
+# The warnings of the HUD: a red light enough to read on the plate.
+WARN = [1.0, 0.5, 0.45, 1.0]
 # The on-screen controls are see-through, so the fight shows through them.
 SEE_THROUGH = 0.55
 
@@ -663,13 +667,13 @@ def faint(color, alpha=SEE_THROUGH):
 
 
 def bar(name, label_text, y, height, fill, active=True):
-    """A bar of the top-left column with its word before it: the bar itself keeps its old place in
-    the tree (NAME/Fill), the word is a sibling."""
+    """A bar of the top-left column with its word before it, inside it: the word shows and hides with
+    the bar (the duel bar is woken by its level), and the bar keeps its place in the tree (NAME/Fill)."""
     return [
-        label(label_text, 16, WHITE, f"{name}Label", "left", "TopLeft", 24, y - 3, 96, height + 6, active,
-              backing=PLATE),
-        panel(name, "TopLeft", 124, y, 260, height, [0.12, 0.13, 0.18, 0.75],
-              [panel("Fill", "Stretch", 0, 0, 100, 100, fill)], active),
+        panel(name, "TopLeft", 124, y, 200, height, [0.12, 0.13, 0.18, 0.75], [
+            panel("Fill", "Stretch", 0, 0, 100, 100, fill),
+            label(label_text, 16, WHITE, "Word", "left", "Left", -100, 0, 96, height + 6, backing=PLATE),
+        ], active),
     ]
 
 
@@ -677,7 +681,8 @@ def bar(name, label_text, y, height, fill, active=True):
 KEYS = [
     ("W A S D / arrows", "move"), ("mouse drag", "look around"), ("Space", "jump"), ("Shift", "sprint"),
     ("R", "run"), ("F", "fly"), ("J", "punch"), ("K", "kick"), ("1 2 3", "punch combo"), ("4 5 6", "kick combo"),
-    ("T", "robot form"), ("E / right mouse", "aim"), ("Q / Left Alt", "other shoulder"), ("Esc", "pause"),
+    ("T", "robot form"), ("E / right mouse", "aim"), ("Q / Left Alt", "other shoulder"), ("G", "spray"),
+    ("Esc", "pause"),
 ]
 
 
@@ -730,24 +735,26 @@ def hud():
         *bar("TransformBar", "ROBOT", top + 62, 12, GOLD),
         # The hero's bar in the duels: ten gangster strikes empty it.
         *bar("DuelLife", "DUEL", top + 84, 14, ACCENT, active=False),
-        label("Out of stamina", SMALL, DANGER, "StaminaLow", "left", "TopLeft", 24, top + 108, 300, 30,
+        label("Out of stamina", SMALL, WARN, "StaminaLow", "left", "TopLeft", 24, top + 108, 300, 30,
               active=False, backing=PLATE),
         label("", BODY, WHITE, "Timer", anchor="Top", y=top + 4, w=160, h=40, backing=PLATE),
-        label("", SMALL, GOLD, "Mission", anchor="Top", y=top + 52, w=700, h=60, backing=PLATE),
-        label("", BODY, DANGER, "TimeUp", anchor="Center", w=400, h=80, backing=PLATE),
+        label("", SMALL, GOLD, "Mission", anchor="Top", y=top + 52, w=560, h=84, backing=PLATE),
+        label("", BODY, WARN, "TimeUp", anchor="Center", w=400, h=80, backing=PLATE),
         label("", SMALL, GOLD, "RescueTime", anchor="TopRight", x=-112, y=top + 48, w=200, h=36, backing=PLATE),
         label("Help! Get me out of here!", SMALL, WHITE, "PersonMsg", anchor="Bottom", y=-200, w=520, h=50,
               active=False, backing=PLATE),
-        label("HURRY!", SMALL, DANGER, "ExtraTime", anchor="TopRight", x=-112, y=top + 8, w=200, h=36, active=False,
+        label("HURRY!", SMALL, WARN, "ExtraTime", anchor="TopRight", x=-112, y=top + 8, w=200, h=36, active=False,
               backing=PLATE),
         label("Spray the fire three times, then lift the man out!", SMALL, GOLD, "FireMsg", anchor="Top",
-              y=top + 186, w=700, h=50, active=False, backing=PLATE),
+              y=top + 190, w=560, h=50, active=False, backing=PLATE),
         crosshair,
         mobile,
     ])
     keys = "\n".join(f"{k}: {what}" for k, what in KEYS)
+    # Each panel's content sits on a card of its own, clear of the banners and over the HUD's texts.
     paused = panel("Paused", "Stretch", 0, 0, 100, 100, DIM, [
-        label("Paused", BODY, WHITE, "Title", anchor="Top", y=top + 16, w=400, h=60),
+        panel("Card", "Center", 0, 10, 800, 480, PANEL),
+        label("Paused", BODY, WHITE, "Title", anchor="Center", y=-190, w=400, h=60),
         button("Resume", [("Dialogs", "Btn_Resume")], "Resume", "Center", -200, -40, 260, 70, OK_GREEN),
         button("Restart", [("Flow", "OnTapRestart")], "Restart", "Center", -200, 50, 260, 70, TEAL),
         button("Main", [("Flow", "OnTapMain")], "Menu", "Center", -200, 140, 260, 70, DANGER),
@@ -756,14 +763,16 @@ def hud():
         label(keys, 18, WHITE, "Keys", "left", "Center", 190, 60, 360, 340),
     ], active=False)
     success = panel("Success", "Stretch", 0, 0, 100, 100, DIM, [
-        label("Level complete", BODY, GOLD, "Title", anchor="Top", y=top + 16, w=600, h=60),
+        panel("Card", "Center", 0, 10, 520, 440, PANEL),
+        label("Level complete", BODY, GOLD, "Title", anchor="Center", y=-150, w=480, h=60),
         button("Next", [("Dialogs", "Btn_Next"), ("Flow", "OnTapNext")], "Next", "Center", 0, -40, 260, 70,
                OK_GREEN),
         button("Restart", [("Flow", "OnTapRestartOnSuccess")], "Replay", "Center", 0, 50, 260, 70, TEAL),
         button("Main", [("Flow", "OnTapMain")], "Menu", "Center", 0, 140, 260, 70, DANGER),
     ], active=False)
     failed = panel("Failed", "Stretch", 0, 0, 100, 100, DIM, [
-        label("Mission failed", BODY, DANGER, "Title", anchor="Top", y=top + 16, w=600, h=60),
+        panel("Card", "Center", 0, 10, 520, 360, PANEL),
+        label("Mission failed", BODY, DANGER, "Title", anchor="Center", y=-110, w=480, h=60),
         button("Restart", [("Flow", "OnTapRestart")], "Retry", "Center", 0, 0, 260, 70, TEAL),
         button("Main", [("Flow", "OnTapMain")], "Menu", "Center", 0, 90, 260, 70, DANGER),
     ], active=False)
@@ -786,7 +795,7 @@ def hud():
         controls,
         obj("GameControls", active=False),
         # The hint box stands apart from the controls, so a hint given as a cut-scene starts is seen.
-        panel("HintBox", "Top", 0, top + 122, 700, 56, PANEL, [label("", SMALL, WHITE, "Hint")], active=False),
+        panel("HintBox", "Top", 0, top + 142, 560, 44, PANEL, [label("", SMALL, WHITE, "Hint")], active=False),
         button("PlayButton", [("Flow", "StartGame")], "Play", "Center", 0, 120, 300, 90, ACCENT, active=False),
         button("PauseBtn", [("Flow", "OnTapPause")], "II", "TopRight", -24, top + 8, 72, 72, faint(MUTED, 0.7),
                active=False),

@@ -851,6 +851,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     keepLoadedLibraries();
+    // The interface and the ad networks know the screen before the first scene loads.
+    impl->applyCanvas();
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 

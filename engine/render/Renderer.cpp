@@ -1187,8 +1187,7 @@ struct Renderer::Impl
             quad({r.x + 8.0f, r.y + 8.0f, r.w - 16.0f, r.h - 16.0f}, glass);
         };
         phone({cx - 230.0f, cy - 110.0f, 120.0f, 220.0f});
-        quad({cx - 80.0f, cy - 8.0f, 100.0f, 16.0f}, rim);
-        quad({cx + 10.0f, cy - 24.0f, 24.0f, 48.0f}, glm::vec4(0.98f, 0.55f, 0.12f, 1.0f));
+        text("\xE2\x9E\x9C", {cx - 100.0f, cy - 50.0f, 140.0f, 100.0f}, 80, 1, glm::vec4(0.98f, 0.55f, 0.12f, 1.0f));
         phone({cx + 50.0f, cy - 60.0f, 220.0f, 120.0f});
         text("Turn your phone", {0.0f, cy + 170.0f, w, 70.0f}, 48, 1, rim);
         text("Zorvel is played with the phone on its side.", {40.0f, cy + 250.0f, w - 80.0f, 80.0f}, 28, 1,

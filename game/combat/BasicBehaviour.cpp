@@ -130,9 +130,10 @@ void BasicBehaviour::update()
                 a->setTrigger("Kick");
     }
 
-    // A stick pushed past 0.8 runs; the walking mode may overwrite this from its run button.
+    // A stick pushed past 0.8 runs, and so does a held run button; in keyboard play the walking mode
+    // overwrites this from the run key.
     if (MoveBehaviour* walking = getComponent<MoveBehaviour>())
-        walking->run = v > 0.8f;
+        walking->run = v > 0.8f || walking->runbt;
 
     if (Animator* a = anim.get())
     {

@@ -5,11 +5,13 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "game/combat/BasicBehaviour.h"
 
@@ -40,6 +42,7 @@ void ThirdPersonOrbitCam::registerType(TypeBuilder<ThirdPersonOrbitCam>& t)
     t.field("targetFOV", &ThirdPersonOrbitCam::targetFOV, Field::Private);
     t.field("targetMaxVerticalAngle", &ThirdPersonOrbitCam::targetMaxVerticalAngle, Field::Private);
     t.field("castDistance", &ThirdPersonOrbitCam::castDistance, Field::Private);
+    t.field("insideWall", &ThirdPersonOrbitCam::insideWall, Field::Private);
 
     t.operation("SetTargetOffsets", &ThirdPersonOrbitCam::SetTargetOffsets);
     t.operation("ResetTargetOffsets", &ThirdPersonOrbitCam::ResetTargetOffsets);
@@ -109,7 +112,19 @@ void ThirdPersonOrbitCam::lateUpdate()
     // it is gone, so the view never passes through a wall nor jumps back.
     const float clear = clearDistance(pivot, pivot + toCamera);
     castDistance = std::min(clear, castDistance <= 0.0f ? wanted : glm::mix(castDistance, wanted, ease));
-    transform()->setPosition(pivot + toCamera * (castDistance / wanted));
+    const glm::vec3 at = pivot + toCamera * (castDistance / wanted);
+    transform()->setPosition(at);
+    insideWall = false;
+    for (Collider* c : Physics::overlapSphere(at, 0.05f, Physics::allLayers(), false))
+        insideWall = insideWall || inTheWay(c->gameObject(), c);
+}
+
+bool ThirdPersonOrbitCam::inTheWay(GameObject* met, const Collider* c) const
+{
+    // People (opponents, the rescued, the crowd) walk in and out of the view: pulling the camera in
+    // front of one would push it into the hero's back and hide the fight.
+    const bool person = met && (met->getComponent<Animator>() || met->getComponent<NavMeshAgent>());
+    return met && !person && met->root() != player.get() && !met->compareTag("Hit") && !(c && c->attachedRigidbody());
 }
 
 float ThirdPersonOrbitCam::clearDistance(glm::vec3 pivot, glm::vec3 wanted) const
@@ -130,9 +145,7 @@ float ThirdPersonOrbitCam::clearDistance(glm::vec3 pivot, glm::vec3 wanted) cons
             RaycastHit hit;
             if (!Physics::raycast(from, dir, clear - travelled, hit, Physics::defaultRaycastLayers(), false))
                 break;
-            GameObject* met = hit.gameObject();
-            const bool passable = !met || met->root() == player.get() || met->compareTag("Hit") || hit.rigidbody();
-            if (!passable)
+            if (inTheWay(hit.gameObject(), hit.collider))
             {
                 clear = std::min(clear, travelled + hit.distance);
                 break;

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/physics/Collider.h"
 
 /// The camera rig that circles the player: two angles from the stick or the mouse, eased offsets
 /// from the player, and a field of view that eases toward what the current movement mode asks for.
@@ -44,6 +45,8 @@ private:
     float targetMaxVerticalAngle = 30.0f;
     /// m from the pivot the camera stands at after the wall cast (eases back out, never in).
     float castDistance = 0.0f;
+    /// The camera's place, checked after it was set: inside level geometry (it should never be).
+    bool insideWall = false;
 
 public:
     void awake() override;
@@ -60,6 +63,8 @@ public:
 
 private:
     /// How far from the pivot the camera may stand toward `wanted` before level geometry is in the
-    /// way: the player, trigger and hit volumes and moving bodies do not count.
+    /// way: the player, people, trigger and hit volumes and moving bodies do not count.
     float clearDistance(glm::vec3 pivot, glm::vec3 wanted) const;
+    /// Whether level geometry (not the player, people, volumes or moving bodies) counts for the camera.
+    bool inTheWay(zorvel::GameObject* met, const zorvel::Collider* c) const;
 };

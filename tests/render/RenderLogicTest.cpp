@@ -8,6 +8,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Assets.h"
+#include "engine/core/Scenes.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Mesh.h"
 #include "engine/render/AdOverlay.h"
 #include "engine/render/Canvas.h"
@@ -16,6 +19,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/services/AdNetworks.h"
 #include "engine/services/SimulatedAds.h"
+#include "main/Program.h"
 
 using namespace zorvel;
 
@@ -146,6 +150,74 @@ TEST(AdLayoutTest, views_land_where_the_networks_place_them_on_the_canvas)
     EXPECT_FALSE(layoutAd("admob banner id middle", 800.0, 360.0, ad));
     EXPECT_FALSE(layoutAd("fan banner id 1 2 three 4", 800.0, 360.0, ad));
     EXPECT_FALSE(layoutAd("admob banner", 800.0, 360.0, ad));
+}
+
+namespace
+{
+/// What a screen of a scene file shows the player: every button, text (one filled in play, or shown
+/// later), the stick and every bar (a box with a Fill), with where each comes from. Backdrops and
+/// frames are left out: a banner may lie over them.
+void collectShown(const GameObject& o, std::vector<std::pair<std::string, UiRect>>& out)
+{
+    for (const auto& c : o.components())
+        if (const auto* e = dynamic_cast<const UiElement*>(c.get()); e && e->onScreen() && e->anchor != Anchor::Stretch)
+        {
+            const auto* t = dynamic_cast<const Text*>(e);
+            const bool shown = dynamic_cast<const Button*>(e) || o.getComponent<Joystick>() || o.findChild("Fill") ||
+                               (t && (!t->text.empty() || !o.activeSelf() || o.name() != "Label"));
+            if (shown)
+                out.push_back({o.path() + " " + c->type().name, e->canvasRect()});
+        }
+    for (const GameObject* child : o.children())
+        collectShown(*child, out);
+}
+
+bool overlap(const UiRect& a, const UiRect& b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+} // namespace
+
+// The two top banners stay on screen in the menus and in every level (they are never hidden once
+// shown): on a 16:9 and a 20:9 screen no control, bar, text or title of a shipped scene lies under
+// them, whichever network shows them.
+TEST(AdLayoutTest, no_banner_covers_what_the_shipped_screens_show)
+{
+    ASSERT_TRUE(registerAllTypes());
+    Assets::setRoot("assets");
+    for (const float width : {1280.0f, 1600.0f})
+    {
+        UiElement::setCanvas({width, 720.0f, {0.0f, 0.0f, width, 720.0f}});
+        const double unitsW = width / 2.0, unitsH = 360.0;
+        const std::string right = std::to_string(static_cast<int>(unitsW - 320.0));
+        std::vector<UiRect> banners;
+        const std::vector<std::string> lines{"admob banner id top-left", "admob banner id top-right",
+                                             "fan banner id 0 0 320 50", "fan banner id " + right + " 0 320 50"};
+        for (const std::string& line : lines)
+        {
+            AdOnScreen ad;
+            ASSERT_TRUE(layoutAd(line, unitsW, unitsH, ad)) << line;
+            banners.push_back(ad.rect);
+        }
+        for (const char* scene : {"Main_Menu", "Player_Selection", "Level_Selection", "Game_Play"})
+        {
+            SCOPED_TRACE(std::string(scene) + " at " + std::to_string(static_cast<int>(width)) + " x 720");
+            std::string name, err;
+            std::vector<GameObject*> roots;
+            ASSERT_TRUE(SceneLoader::parseFile(std::string("assets/scenes/") + scene + ".json", name, roots, err))
+                << err;
+            std::vector<std::pair<std::string, UiRect>> drawn;
+            for (const GameObject* r : roots)
+                collectShown(*r, drawn);
+            EXPECT_GT(drawn.size(), 10u);
+            for (const auto& [what, rect] : drawn)
+                for (const UiRect& b : banners)
+                    EXPECT_FALSE(overlap(rect, b)) << what << " at " << rect.x << ", " << rect.y << " (" << rect.w
+                                                   << " x " << rect.h << ") lies under a banner";
+            SceneLoader::discard(roots);
+        }
+    }
+    UiElement::setCanvas(UiCanvas{});
 }
 
 class AdOverlayTest : public ::testing::Test
