@@ -220,6 +220,50 @@ TEST(AdLayoutTest, no_banner_covers_what_the_shipped_screens_show)
     UiElement::setCanvas(UiCanvas{});
 }
 
+namespace
+{
+/// The area in canvas px² of the touch controls a player sees at once: buttons and the stick shown
+/// by the scene (the robot form shows one of its four buttons, the hose shows on one level only).
+float controlArea(const GameObject& o)
+{
+    if (!o.activeSelf() && o.name() != "Mobile")
+        return 0.0f;
+    float area = 0.0f;
+    for (const auto& c : o.components())
+        if (const auto* e = dynamic_cast<const UiElement*>(c.get());
+            e && (dynamic_cast<const Button*>(e) || o.getComponent<Joystick>()))
+            area += e->canvasRect().w * e->canvasRect().h;
+    for (const GameObject* child : o.children())
+        area += controlArea(*child);
+    return area;
+}
+} // namespace
+
+// The on-screen controls leave the fight in view: at 1280 x 720, all of them together (with the
+// duels' six combo buttons) cover at most a sixth of the screen, and they are see-through.
+TEST(AdLayoutTest, the_touch_controls_cover_at_most_a_sixth_of_the_view)
+{
+    ASSERT_TRUE(registerAllTypes());
+    Assets::setRoot("assets");
+    UiElement::setCanvas({1280.0f, 720.0f, {0.0f, 0.0f, 1280.0f, 720.0f}});
+    std::string name, err;
+    std::vector<GameObject*> roots;
+    ASSERT_TRUE(SceneLoader::parseFile("assets/scenes/Game_Play.json", name, roots, err)) << err;
+    const GameObject* mobile = nullptr;
+    for (const GameObject* r : roots)
+        if (r->name() == "Canvas")
+            mobile = r->findChild("Controls/Mobile");
+    ASSERT_NE(mobile, nullptr);
+    const float area = controlArea(*mobile);
+    EXPECT_GT(area, 1280.0f * 720.0f / 20.0f) << "the controls were not found";
+    EXPECT_LE(area, 1280.0f * 720.0f / 6.0f) << area / (1280.0f * 720.0f) * 100.0f << "% of the view";
+    for (const GameObject* button : mobile->children())
+        if (const auto* b = button->getComponent<Button>())
+            EXPECT_LT(b->color.a, 0.8f) << button->name() << " is opaque";
+    SceneLoader::discard(roots);
+    UiElement::setCanvas(UiCanvas{});
+}
+
 class AdOverlayTest : public ::testing::Test
 {
 protected:
