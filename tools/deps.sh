@@ -4,9 +4,10 @@ zorvel_packages=(
     cmake ninja-build g++ pkg-config
     libbullet-dev librecast-dev
     libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libstb-dev
-    libsqlite3-dev nlohmann-json3-dev libglm-dev libcpp-httplib-dev
+    libsqlite3-dev nlohmann-json3-dev libassimp-dev libglm-dev libcpp-httplib-dev libcurl4-openssl-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth libgl1-mesa-dri fonts-dejavu-core
+    python3-pil
 )
 
 zorvel_install_deps() {

@@ -34,10 +34,10 @@ jobs=${ZORVEL_JOBS:-$(nproc 2>/dev/null || echo 2)}
 build=build-fuzz
 
 # -O1 keeps the instrumented code quick to build and quick enough to run; -g1 gives reports their
-# lines; the precompiled headers take a sixth off the build.
+# lines.
 if [ ! -f "$build/build.ninja" ]; then
     CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DZORVEL_PCH=ON -DZORVEL_FUZZ=ON -DZORVEL_TESTS=OFF -DZORVEL_BENCH=OFF \
+        -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DZORVEL_FUZZ=ON -DZORVEL_TESTS=OFF -DZORVEL_BENCH=OFF \
         >/dev/null
 fi
 cmake --build "$build" -j "$jobs" --target "${targets[@]/#/libfuzz_}"

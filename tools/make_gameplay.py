@@ -109,11 +109,20 @@ def bindings(calls):
 
 
 def button(name, calls, text, anchor, x, y, w, h, color, active=True, children=None, down=(), up=(), key=None,
-           size=SMALL):
+           size=SMALL, icon=None):
     """An on-screen button: `calls` run on a click, `down` when a finger goes down on it and `up` when
-    it lets go (the holds: fly, sprint, run, aim); `key` presses it from the keyboard."""
+    it lets go (the holds: fly, sprint, run, aim); `key` presses it from the keyboard. With an icon it
+    is a round, see-through face with the icon over its word."""
     kids = list(children or [])
-    if text:
+    comps = []
+    if icon:
+        alpha = min(color[3] if len(color) > 3 else 1.0, 0.62)
+        comps.append(ui("Image", anchor, x, y, w, h, [color[0], color[1], color[2], alpha], sprite="ui_round"))
+        kids.append(obj("Icon", [ui("Image", "Center", 0, -0.08 * h if text else 0, 0.5 * w, 0.5 * h, WHITE,
+                                    sprite=icon)]))
+        if text:
+            kids.append(label(text, 15, WHITE, anchor="Bottom", y=-0.1 * h, w=w, h=22))
+    elif text:
         kids.append(label(text, size))
     fields = {"onClick": bindings(calls)}
     if down:
@@ -122,74 +131,237 @@ def button(name, calls, text, anchor, x, y, w, h, color, active=True, children=N
         fields["onPointerUp"] = bindings(up)
     if key:
         fields["key"] = key
-    return obj(name, [ui("Button", anchor, x, y, w, h, color, **fields)], kids, active)
+    return obj(name, comps + [ui("Button", anchor, x, y, w, h, color, **fields)], kids, active)
+
+
+def card(name, w, h, y=0, color=PANEL):
+    """The rounded card a dialog's contents sit on."""
+    return obj(name, [ui("Image", "Center", 0, y, w, h, color, sprite="ui_panel", slice=28)])
 
 
 def panel(name, anchor="Center", x=0, y=0, w=100, h=100, color=PANEL, children=None, active=True):
     return obj(name, [ui("Image", anchor, x, y, w, h, color)], children, active)
 
 
-def shape(name, kind, color, position, scale, rotation=(0, 0, 0), collider=True, active=True, **extra):
-    comps = [{"type": "MeshRenderer", "shape": kind, "materials": [color]}]
+def shape(name, kind, color, position, scale, rotation=(0, 0, 0), collider=True, active=True, texture=None,
+          tile=2.0, shadows=True, **extra):
+    mesh = {"type": "MeshRenderer", "shape": kind, "materials": [color]}
+    if texture:
+        mesh.update(texture=texture, textureSize=tile)
+    if not shadows:
+        mesh["castShadows"] = False
+    comps = [mesh]
     if collider:
         comps.append({"type": "BoxCollider"})
     return obj(name, comps, active=active, position=list(position), scale=list(scale), rotation=list(rotation),
                **extra)
 
 
-def body_parts(suit, trim, y=0.0):
-    parts = [
-        obj("Torso", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [suit, trim]}],
-            position=[0, 0.25, 0], scale=[0.55, 0.5, 0.35]),
-        obj("Head", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [SKIN]}],
-            position=[0, 0.85, 0], scale=[0.34, 0.38, 0.34]),
-        obj("LeftLeg", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [trim]}],
-            position=[-0.15, -0.55, 0], scale=[0.2, 0.45, 0.2]),
-        obj("RightLeg", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [trim]}],
-            position=[0.15, -0.55, 0], scale=[0.2, 0.45, 0.2]),
-    ]
-    for p in parts:
-        p["position"][1] += y
-    return parts
+def body(model, rig="rig_human", name="Body", active=True, **fields):
+    """A character's one skinned body (assets/models, written by tools/make_characters.py), posed by
+    the animator of the object it sits on."""
+    return obj(name, [{"type": "SkinnedMeshRenderer", "model": model, "rig": rig, **fields}], active=active)
+
+
+# The four heroes of the selection screen, in its order ("SelectedHorse").
+HERO_MODELS = ["hero_blaze", "hero_volt", "hero_titan", "hero_shade"]
+
+
+def hero_bodies(path):
+    """The chosen hero's body: all four are there, and the level shows the one picked."""
+    return obj("Looks", [{"type": "HeroLook", "looks": [f"{path}/Looks/Hero{i}" for i in range(len(HERO_MODELS))]}],
+               [body(m, name=f"Hero{i}", active=i == 0) for i, m in enumerate(HERO_MODELS)])
+
+
+def follow(bone, offset=(0, 0, 0), body_path=None, rotate=False):
+    """Keeps a hit volume or marker on a bone of the body, so it sweeps with the limb. A volume keeps
+    its body's facing unless `rotate`: what a blow knocks over or kicks away flies along the striker's
+    forward, the way the fighter faces."""
+    c = {"type": "BoneFollower", "bone": bone, "offset": list(offset), "followRotation": rotate}
+    if body_path:
+        c["body"] = body_path
+    return c
 
 
 # ---------------------------------------------------------------------------------------------------
 # The world: prison compound and city avenue. Always present; the levels only add people and goals.
 
+def deco(name, kind, color, position, scale, rotation=(0, 0, 0), texture=None, tile=2.0, shadows=True,
+         active=True):
+    """A shape that is only seen: no collider, so dressing the set never changes how it plays."""
+    return shape(name, kind, color, position, scale, rotation, collider=False, texture=texture, tile=tile,
+                 shadows=shadows, active=active)
+
+
+def under(parent_scale, name, kind, color, position, scale, rotation=(0, 0, 0), **extra):
+    """A decoration inside a scaled object, given in metres: its place and size are divided by the
+    parent's scale, so a tree's crown keeps its size whatever the trunk's."""
+    pos = [p / s for p, s in zip(position, parent_scale)]
+    size = [c / s for c, s in zip(scale, parent_scale)]
+    return deco(name, kind, color, pos, size, rotation, **extra)
+
+
+# The light of each group of levels: the prison by day, the burning building, the city at dusk.
+# (sun direction, sun colour and strength, zenith, horizon and fog, ground light, ambient, fog start)
+MOODS = {
+    "day": ([0.45, -0.8, 0.35], [1.0, 0.95, 0.86, 1.05], [0.30, 0.52, 0.86, 1], [0.80, 0.87, 0.95, 1],
+            [0.46, 0.42, 0.36, 1], 0.62, 0.35),
+    "burning": ([0.75, -0.38, 0.25], [1.0, 0.62, 0.36, 1.0], [0.22, 0.16, 0.18, 1], [0.70, 0.40, 0.24, 1],
+                [0.32, 0.22, 0.16, 1], 0.55, 0.12),
+    "dusk": ([-0.62, -0.32, 0.5], [1.0, 0.58, 0.36, 0.95], [0.14, 0.18, 0.40, 1], [0.96, 0.58, 0.42, 1],
+             [0.26, 0.22, 0.30, 1], 0.6, 0.18),
+}
+
+
+def mood(name, key):
+    sun, sun_color, sky, horizon, ground, ambient, fog = MOODS[key]
+    return obj(name, [{"type": "Environment", "sunDirection": sun, "sunColor": sun_color, "skyColor": sky,
+                       "horizonColor": horizon, "groundColor": ground, "ambient": ambient, "fogStart": fog,
+                       "shadowDistance": 40}])
+
+
+WHITEWASH = [0.92, 0.90, 0.86, 1.0]
+STEEL = [0.42, 0.45, 0.50, 1.0]
+WOOD = [0.85, 0.75, 0.62, 1.0]
+
+
+def cell_row():
+    """The cells along the back wall: a divider between each pair of spawn columns, a rail above and
+    below the fronts, bars across each front but for the open door at its middle."""
+    parts = []
+    z_front = SPAWN_Z + 1.5
+    for k, x in enumerate(range(-13, 14, 2)):
+        parts.append(deco(f"CellWall{k}", "Box", WHITEWASH, [x, 1.5, SPAWN_Z - 1.0], [0.16, 3, 5.0],
+                          texture="brick", tile=1.5))
+    parts.append(deco("CellRailTop", "Box", STEEL, [0, 2.95, z_front], [26, 0.12, 0.12], texture="metal"))
+    parts.append(deco("CellRailLow", "Box", STEEL, [0, 0.05, z_front], [26, 0.08, 0.12], texture="metal"))
+    parts.append(deco("CellCeiling", "Box", WHITEWASH, [0, 3.05, SPAWN_Z - 1.0], [26.4, 0.1, 5.1],
+                      texture="concrete", tile=3))
+    for c, x in enumerate(range(-12, 13, 2)):
+        for j, dx in enumerate((-0.8, -0.55, 0.55, 0.8)):
+            parts.append(deco(f"CellBar{c}_{j}", "Cylinder", STEEL, [x + dx, 1.5, z_front], [0.05, 1.5, 0.05],
+                              texture="metal", tile=1))
+        # The door stands open, swung back against the cell's wall.
+        parts.append(deco(f"CellDoor{c}", "Box", [0.30, 0.32, 0.36, 1.0], [x - 0.35, 1.5, z_front - 0.45],
+                          [0.04, 2.9, 0.9], texture="metal", tile=1))
+        # A bunk in each cell.
+        parts.append(deco(f"Bunk{c}", "Box", [0.55, 0.60, 0.68, 1.0], [x + 0.45, 0.45, SPAWN_Z - 2.6],
+                          [0.9, 0.12, 1.9]))
+    return parts
+
+
+def watch_tower():
+    x, z = 20, 8
+    parts = [deco("TowerCabin", "Box", WHITEWASH, [x, 9, z], [3.2, 2, 3.2], texture="brick", tile=1.5),
+             deco("TowerRoof", "Box", [0.30, 0.18, 0.14, 1.0], [x, 10.2, z], [3.8, 0.35, 3.8]),
+             deco("TowerBalcony", "Box", STEEL, [x, 8.0, z], [4.0, 0.15, 4.0], texture="metal")]
+    for k, (dx, dz) in enumerate(((1.6, 0), (-1.6, 0), (0, 1.6), (0, -1.6))):
+        parts.append(deco(f"TowerWindow{k}", "Box", [0.10, 0.14, 0.20, 1.0], [x + dx, 9.2, z + dz],
+                          [0.06 if dx else 1.8, 0.8, 1.8 if dx else 0.06], shadows=False))
+    parts.append(deco("TowerLamp", "Sphere", [1.0, 0.95, 0.75, 1.0], [x - 1.2, 10.6, z - 1.2], [0.4, 0.4, 0.4],
+                      shadows=False))
+    for k, dz in enumerate((-18, -6, 6, 18)):
+        parts.append(deco(f"WireL{k}", "Cylinder", STEEL, [-28, 5.4, dz], [0.08, 0.4, 0.08]))
+        parts.append(deco(f"WireR{k}", "Cylinder", STEEL, [28, 5.4, dz], [0.08, 0.4, 0.08]))
+    return parts
+
+
+def main_gate():
+    parts = [deco("GatePillarL", "Box", WHITEWASH, [-2.2, 3.2, 12], [1.2, 6.4, 1.2], texture="brick", tile=1.5),
+             deco("GatePillarR", "Box", WHITEWASH, [2.2, 3.2, 12], [1.2, 6.4, 1.2], texture="brick", tile=1.5),
+             deco("GateLintel", "Box", STEEL, [0, 6.1, 11.55], [3.4, 0.3, 0.2], texture="metal")]
+    for k in range(9):
+        parts.append(deco(f"GateBar{k}", "Cylinder", STEEL, [-1.4 + 0.35 * k, 3, 11.5], [0.08, 3, 0.08],
+                          texture="metal", tile=1))
+    for k, y in enumerate((1.0, 3.0, 5.0)):
+        parts.append(deco(f"GateRail{k}", "Box", STEEL, [0, y, 11.5], [3.2, 0.14, 0.1], texture="metal"))
+    return parts
+
+
+def office():
+    # The guards' office by the west wall: the desk the office key lies on, a chair, a filing cabinet
+    # and a lamp.
+    parts = [deco("DeskTop", "Box", WOOD, [-17, 1.02, -3], [2.2, 0.06, 1.1], texture="wood", tile=1)]
+    for k, (dx, dz) in enumerate(((-0.95, -0.45), (0.95, -0.45), (-0.95, 0.45), (0.95, 0.45))):
+        parts.append(deco(f"DeskLeg{k}", "Box", [0.3, 0.2, 0.12, 1.0], [-17 + dx, 0.5, -3 + dz], [0.08, 1.0, 0.08]))
+    parts += [
+        deco("Chair", "Box", [0.2, 0.22, 0.28, 1.0], [-17, 0.5, -1.9], [0.6, 0.08, 0.6]),
+        deco("ChairBack", "Box", [0.2, 0.22, 0.28, 1.0], [-17, 0.9, -1.62], [0.6, 0.8, 0.06]),
+        deco("Cabinet", "Box", STEEL, [-19.2, 0.8, -6], [0.8, 1.6, 0.6], texture="metal", tile=1),
+        deco("Lamp", "Cylinder", [0.9, 0.8, 0.3, 1.0], [-16.4, 1.25, -3.2], [0.1, 0.2, 0.1]),
+        deco("Papers", "Box", [0.95, 0.95, 0.9, 1.0], [-17.4, 1.06, -3.1], [0.4, 0.02, 0.3], shadows=False),
+        # The office key waits on the desk.
+        deco("KeyRing", "Cylinder", GOLD, [-17.0, 1.08, -3.0], [0.16, 0.02, 0.16]),
+        deco("KeyShaft", "Box", GOLD, [-16.8, 1.08, -3.0], [0.3, 0.03, 0.05]),
+        deco("KeyBit", "Box", GOLD, [-16.68, 1.08, -2.95], [0.05, 0.03, 0.1]),
+        deco("OfficeRoofL", "Box", WHITEWASH, [-18.5, 4.1, -2], [4, 0.2, 10], texture="concrete", tile=3),
+    ]
+    return parts
+
+
 def prison():
     parts = [
-        obj("Floor", [{"type": "MeshRenderer", "shape": "Box", "materials": [YARD]},
+        obj("Floor", [{"type": "MeshRenderer", "shape": "Box", "materials": [[0.80, 0.80, 0.76, 1.0]],
+                       "texture": "concrete", "textureSize": 4},
                       {"type": "BoxCollider"}], position=[0, -0.5, 0], scale=[60, 1, 60], walkable=True),
         # The cell row along the back wall, one cell per spawn column.
-        shape("CellBlock", "Box", CONCRETE, [0, 2, SPAWN_Z - 3], [34, 4, 1]),
+        # Four metres behind the spawns, so the camera that starts behind the hero stands in his cell.
+        shape("CellBlock", "Box", WHITEWASH, [0, 2, SPAWN_Z - 4], [34, 4, 1], texture="brick", tile=1.5),
     ]
     for i, x in enumerate(range(-12, 13, 2)):
-        parts.append(shape(f"Bars{i}", "Cylinder", BARS, [x, 1.5, SPAWN_Z + 1.5], [0.1, 1.5, 0.1], collider=False))
+        parts.append(shape(f"Bars{i}", "Cylinder", STEEL, [x + 0.3, 1.5, SPAWN_Z + 1.5], [0.05, 1.5, 0.05],
+                           collider=False, texture="metal", tile=1))
     parts += [
-        shape("OfficeWall", "Box", CONCRETE, [-20, 2, -2], [1, 4, 10]),
-        shape("OfficeDesk", "Box", [0.45, 0.30, 0.18, 1.0], [-17, 0.5, -3], [2, 1, 1]),
-        shape("WatchTower", "Cylinder", CONCRETE, [20, 4, 8], [2, 4, 2]),
-        shape("OuterWallLeft", "Box", CONCRETE, [-28, 2.5, 0], [1, 5, 60]),
-        shape("OuterWallRight", "Box", CONCRETE, [28, 2.5, 0], [1, 5, 60]),
-        shape("GateWall", "Box", CONCRETE, [0, 2.5, 12], [56, 5, 0.6], collider=False),
-        shape("MainGatePost", "Box", BARS, [0, 3, 12], [3, 6, 0.8], collider=False),
+        shape("OfficeWall", "Box", WHITEWASH, [-20, 2, -2], [1, 4, 10], texture="brick", tile=1.5),
+        shape("OfficeDesk", "Box", [0.45, 0.30, 0.18, 1.0], [-17, 0.5, -3], [2, 1, 1], texture="wood", tile=1),
+        shape("WatchTower", "Cylinder", WHITEWASH, [20, 4, 8], [2, 4, 2], texture="concrete", tile=2),
+        shape("OuterWallLeft", "Box", [0.86, 0.84, 0.80, 1.0], [-28, 2.5, 0], [1, 5, 60], texture="concrete", tile=3),
+        shape("OuterWallRight", "Box", [0.86, 0.84, 0.80, 1.0], [28, 2.5, 0], [1, 5, 60], texture="concrete",
+              tile=3),
+        shape("GateWall", "Box", WHITEWASH, [0, 2.5, 12], [56, 5, 0.6], collider=False, texture="brick", tile=1.5),
+        shape("MainGatePost", "Box", [0.26, 0.28, 0.32, 1.0], [0, 3, 12], [3, 6, 0.8], collider=False,
+              texture="metal", tile=1.5),
         # The building that burns when the staged escape of the fifth level goes wrong.
-        obj("Building", [{"type": "MeshRenderer", "shape": "Box", "materials": [CONCRETE, BARS]}],
-            [obj("Fire", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [[1.0, 0.4, 0.05, 0.8]]}],
+        obj("Building", [{"type": "MeshRenderer", "shape": "Box", "materials": [CONCRETE, BARS], "texture": "brick",
+                          "textureSize": 1.5}],
+            [obj("Fire", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [[1.0, 0.45, 0.1, 0.3]],
+                           "castShadows": False}],
                  active=False, position=[0, 0.6, 0], scale=[1.1, 0.6, 1.1])],
             position=[18, 3, -8], scale=[8, 6, 6]),
+        # The yard's grass by the tower and the office.
+        deco("LawnEast", "Box", [0.9, 0.95, 0.85, 1.0], [20, 0.01, 0], [12, 0.02, 26], texture="grass", tile=3,
+             shadows=False),
+        deco("LawnWest", "Box", [0.9, 0.95, 0.85, 1.0], [-22, 0.01, 6], [10, 0.02, 10], texture="grass", tile=3,
+             shadows=False),
     ]
+    parts += cell_row() + watch_tower() + main_gate() + office()
     return obj("Prison", children=parts)
 
 
 def city():
     parts = [
-        obj("Road", [{"type": "MeshRenderer", "shape": "Box", "materials": [ASPHALT]}, {"type": "BoxCollider"}],
+        obj("Road", [{"type": "MeshRenderer", "shape": "Box", "materials": [[0.9, 0.9, 0.92, 1.0]],
+                      "texture": "road", "textureSize": 8}, {"type": "BoxCollider"}],
             position=[CITY_X, -0.5, 0], scale=[40, 1, 80], walkable=True),
     ]
     for i, z in enumerate(range(-20, 30, 10)):
-        parts.append(shape(f"TowerL{i}", "Box", [0.3, 0.35, 0.45, 1.0], [CITY_X - 16, 6, z], [6, 12, 6]))
-        parts.append(shape(f"TowerR{i}", "Box", [0.42, 0.32, 0.30, 1.0], [CITY_X + 16, 8, z], [6, 16, 6]))
+        parts.append(shape(f"TowerL{i}", "Box", [0.62, 0.70, 0.86, 1.0], [CITY_X - 16, 6, z], [6, 12, 6],
+                           texture="facade", tile=6))
+        parts.append(shape(f"TowerR{i}", "Box", [0.92, 0.78, 0.70, 1.0], [CITY_X + 16, 8, z], [6, 16, 6],
+                           texture="facade", tile=6))
+        # Roof edges and water tanks break the skyline.
+        parts.append(deco(f"RoofL{i}", "Box", [0.25, 0.26, 0.3, 1.0], [CITY_X - 16, 12.15, z], [6.3, 0.3, 6.3]))
+        parts.append(deco(f"TankR{i}", "Cylinder", [0.45, 0.36, 0.3, 1.0], [CITY_X + 17, 17, z + 1],
+                          [1.4, 1.0, 1.4], texture="wood", tile=1))
+    # Pavements along both sides, a kerb at their edge, and street lamps.
+    for side, x in (("L", CITY_X - 11.5), ("R", CITY_X + 11.5)):
+        parts.append(deco(f"Pavement{side}", "Box", [0.82, 0.8, 0.76, 1.0], [x, 0.06, 0], [7, 0.12, 80],
+                          texture="tiles", tile=2, shadows=False))
+        for k, z in enumerate(range(-30, 40, 12)):
+            parts.append(deco(f"LampPost{side}{k}", "Cylinder", STEEL, [x + (2.9 if side == "L" else -2.9), 2.5, z],
+                              [0.12, 2.5, 0.12]))
+            parts.append(deco(f"Lamp{side}{k}", "Sphere", [1.0, 0.9, 0.6, 1.0],
+                              [x + (2.9 if side == "L" else -2.9), 5.05, z], [0.45, 0.3, 0.45], shadows=False))
     return obj("City", children=parts)
 
 
@@ -204,10 +376,17 @@ def fences(name, x0, x1, z0, z1):
 
 def checkpoint(name, position, rescue=False):
     # Inactive until its objective is current: the objective chain wakes it, and it goes out when touched.
+    scale = [2.4, 0.1, 2.4]
+    kids = []
+    if name == "OfficeKey":
+        # The office key itself hovers over its spot.
+        kids = [under(scale, "Ring", "Cylinder", GOLD, [0, 1.2, 0], [0.3, 0.04, 0.3], rotation=[90, 0, 0]),
+                under(scale, "Shaft", "Box", GOLD, [0.35, 1.2, 0], [0.5, 0.06, 0.06]),
+                under(scale, "Bit", "Box", GOLD, [0.55, 1.12, 0], [0.08, 0.14, 0.06])]
     return obj(name, [{"type": "MeshRenderer", "shape": "Cylinder", "materials": [OK_GREEN if rescue else GOLD],
                        "castShadows": False},
                       {"type": "BoxCollider", "isTrigger": True, "size": [1.6, 1.0, 1.6]},
-                      {"type": "CheckPoint"}], active=False, position=list(position), scale=[2.4, 0.1, 2.4])
+                      {"type": "CheckPoint"}], kids, active=False, position=list(position), scale=scale)
 
 
 def destination(name, position, path):
@@ -232,14 +411,15 @@ def bar_box(color):
         active=False, position=[0, 2.4, 0])
 
 
-def brawler(name, position, path, suit, trim, controller, hp, speed, punch_rate, active=False):
+def brawler(name, position, path, model, controller, hp, speed, punch_rate, active=False):
     """A hand-to-hand opponent: chases the hero on the navigation mesh once he is within 25 m, stops
     2 m short and swings. Its swing reaches from 0.6 m to 1.8 m ahead, so a hero who steps in close is
     struck as well; the hero's blows reach it through two relays (chest and head), so one well-placed
     punch can count twice."""
     fists = [obj(f"Fist{side}", [{"type": "SphereCollider", "isTrigger": True, "radius": 0.6, "enabled": False},
-                                 {"type": "damageGiver", "DamageToGive": 10, "HitFx": "Templates/HitSpark"}],
-                 tag="Hit", position=[dx, 1.3, 1.2]) for side, dx in (("L", -0.2), ("R", 0.2))]
+                                 {"type": "damageGiver", "DamageToGive": 10, "HitFx": "Templates/HitSpark"},
+                                 follow(f"{hand}Hand", (0, -0.55, 0))],
+                 tag="Hit", position=[dx, 1.3, 1.2]) for side, hand, dx in (("L", "Left", -0.2), ("R", "Right", 0.2))]
     relays = [obj(f"Relay{part}", [{"type": "BoxCollider", "isTrigger": True, "size": size},
                                    {"type": "HitBoxEnemy", "parentobj": path}], position=[0, y, 0])
               for part, y, size in (("Chest", 1.0, [0.9, 0.9, 0.9]), ("Head", 1.7, [0.6, 0.5, 0.6]))]
@@ -252,17 +432,16 @@ def brawler(name, position, path, suit, trim, controller, hp, speed, punch_rate,
          "groundImpactEffect": "Templates/HitSpark", "ragdoll": path, "impactPosition": f"{path}/RelayChest"},
         {"type": "Health_Bar", "HP": hp, "EnemyTag": "Hit", "HealthBar": f"{path}/BarBox/Bar", "clips": ["punch", "hit"],
          "gunhitclips": ["hit"]},
-    ], body_parts(suit, trim, 1.0) + fists + relays + [bar_box(DANGER)], tag="Enemy", position=list(position),
+    ], [body(model)] + fists + relays + [bar_box(DANGER)], tag="Enemy", position=list(position),
         active=active)
 
 
 def guard(name, position, level):
-    return brawler(name, position, f"Levels/L{level}/{name}", POLICE, BARS, "char_guard", GUARD_HP, 3.5, 1.5)
+    return brawler(name, position, f"Levels/L{level}/{name}", "guard", "char_guard", GUARD_HP, 3.5, 1.5)
 
 
 def zombie(name, position, level):
-    return brawler(name, position, f"Levels/L{level}/{name}", [0.35, 0.55, 0.30, 1.0], [0.30, 0.25, 0.20, 1.0],
-                   "char_zombie", ZOMBIE_HP, 2.5, 2.0)
+    return brawler(name, position, f"Levels/L{level}/{name}", "zombie", "char_zombie", ZOMBIE_HP, 2.5, 2.0)
 
 
 def gangster(k):
@@ -273,14 +452,16 @@ def gangster(k):
     limbs = {"LeftHand": [-0.2, 1.3, 0.7], "LeftUpperHand": [-0.2, 1.2, 0.7], "RightHand": [0.2, 1.5, 0.7],
              "RightUpperHand": [0.2, 1.2, 0.6], "LeftLeg": [-0.15, 0.8, 0.7], "LeftUpperLeg": [-0.15, 0.9, 0.5],
              "RightLeg": [0.15, 0.8, 0.7], "RightUpperLeg": [0.15, 0.9, 0.5]}
+    bones = {limb: LIMB_BONES[limb.replace("Left", "").replace("Right", "")] for limb in limbs}
     return obj(name, [
         {"type": "Animator", "controller": "char_gangster"},
         {"type": "CapsuleCollider", "radius": 0.4, "height": 2, "center": [0, 1, 0]},
         {"type": "AudioSource", "clip": "punch"},
         {"type": "FighterEnemy", **{f"hitBox{limb}": f"{name}/Limbs/{limb}" for limb in limbs},
          "playerHealth": "Canvas/Controls/DuelLife/Fill", "enemyHealth": f"{name}/BarBox/Bar"},
-    ], body_parts([0.15, 0.15, 0.15, 1.0], [0.55, 0.10, 0.45, 1.0], 1.0) + [
-        obj("Limbs", children=[obj(limb, [{"type": "SphereCollider", "isTrigger": True, "radius": 0.1}],
+    ], [body("gangster")] + [
+        obj("Limbs", children=[obj(limb, [{"type": "SphereCollider", "isTrigger": True, "radius": 0.1},
+                                          follow(side_bone(limb, bones[limb][0]), bones[limb][1])],
                                    position=at) for limb, at in limbs.items()]),
         obj("HeadBox", [{"type": "BoxCollider", "isTrigger": True, "size": [0.5, 0.5, 0.5]}], layer="Head",
             position=[0, 1.85, 0]),
@@ -327,8 +508,7 @@ def fall_site(sx, sz):
         elif k == 6:
             # The man who falls: his animator takes the fall trigger.
             slots.append(obj("B6_Faller", [{"type": "Animator", "controller": "char_civilian"}],
-                             body_parts([0.8, 0.8, 0.7, 1.0], BARS),
-                             active=False, position=at([0, 9.2, 14])))
+                             [body("civilian_a")], active=False, position=at([0, 8.2, 14])))
         elif k == 21:
             slots.append(obj("B21_Ambulance", [
                 {"type": "MeshRenderer", "shape": "Box", "materials": [WHITE, DANGER]},
@@ -354,8 +534,10 @@ def shooter(name, position, level):
         {"type": "CapsuleCollider", "radius": 0.4, "height": 2, "center": [0, 1, 0]},
         {"type": "AudioSource", "clip": "hit"},
         {"type": "ShooterHealth", "HealthBar": f"{path}/BarBox/Bar", "Target": "Player", "clips": ["punch", "hit"]},
-    ], [bar_box(DANGER)] + body_parts(POLICE, BARS, 1.0) + [
-        obj("Gun", [{"type": "MeshRenderer", "shape": "Box", "materials": [BARS]}], [
+    ], [bar_box(DANGER), body("guard")] + [
+        # The pistol in his right hand, along the fist's forward axis once the arm is raised.
+        obj("Gun", [{"type": "MeshRenderer", "shape": "Box", "materials": [BARS]},
+                    follow("RightHand", (0, -0.09, 0.06))], [
             obj("Muzzle", [{"type": "ProjectileLauncher", "projectile": "Templates/Bullet", "fireInterval": 0.5,
                             "projectileLifetime": 0.6}], position=[0, 0, 0.6])],
             active=False, position=[0.3, 1.2, 0.3], scale=[0.1, 0.1, 0.4]),
@@ -365,23 +547,63 @@ def shooter(name, position, level):
 CAR_COLOURS = [[0.8, 0.1, 0.1, 1.0], [0.1, 0.4, 0.8, 1.0], [0.9, 0.8, 0.2, 1.0], [0.2, 0.6, 0.3, 1.0]]
 
 
-def knockable(name, kind, color, position, scale, mass, **extra):
+def knockable(name, kind, color, position, scale, mass, children=None, texture=None, tile=2.0, **extra):
     # Held still until a blow or a blast knocks it over; then it falls like any heavy thing.
-    return obj(name, [{"type": "MeshRenderer", "shape": kind, "materials": [color]},
-                      {"type": "Rigidbody", "isKinematic": True, "mass": mass},
+    mesh = {"type": "MeshRenderer", "shape": kind, "materials": [color]}
+    if texture:
+        mesh.update(texture=texture, textureSize=tile)
+    return obj(name, [mesh, {"type": "Rigidbody", "isKinematic": True, "mass": mass},
                       {"type": "BoxCollider"}, {"type": "AudioSource", "clip": "hit"}, {"type": "ProbAI"}],
-               position=list(position), scale=list(scale), **extra)
+               children, position=list(position), scale=list(scale), **extra)
+
+
+def tree_crown(scale):
+    leaf = [0.55, 0.85, 0.5, 1.0]
+    return [under(scale, "Crown", "Sphere", leaf, [0, 2.6, 0], [2.6, 2.2, 2.6], texture="leaves", tile=1.2),
+            under(scale, "CrownSide", "Sphere", leaf, [0.6, 2.0, 0.3], [1.7, 1.5, 1.7], texture="leaves", tile=1.2),
+            under(scale, "CrownTop", "Sphere", leaf, [-0.3, 3.5, -0.2], [1.6, 1.4, 1.6], texture="leaves",
+                  tile=1.2)]
+
+
+def hydrant_parts(scale):
+    red = DANGER
+    return [under(scale, "Cap", "Sphere", red, [0, 0.42, 0], [0.32, 0.26, 0.32]),
+            under(scale, "Nozzles", "Cylinder", [0.7, 0.7, 0.72, 1.0], [0, 0.12, 0], [0.14, 0.22, 0.14],
+                  rotation=[0, 0, 90]),
+            under(scale, "Base", "Cylinder", red, [0, -0.36, 0], [0.42, 0.04, 0.42])]
 
 
 def traffic_car(name, position, color):
     # A kick reaches the car through its panels: the tagged root is three parents above each panel.
+    # The cabin, glass, lights and wheels are dressing only, so the car collides as its two panels.
     panels = [obj(f"Panel{side}", [{"type": "MeshRenderer", "shape": "Box", "materials": [color]},
                                    {"type": "BoxCollider"}], position=[0, 0.6, dz], scale=[2, 1.2, 2])
               for side, dz in (("Front", 1), ("Back", -1))]
+    glass = [0.12, 0.16, 0.22, 1.0]
+    dark = [0.1, 0.1, 0.11, 1.0]
+    dressing = [deco("Skirt", "Box", dark, [0, 0.16, 0], [2.04, 0.3, 4.04]),
+                deco("Cabin", "Box", color, [0, 1.45, -0.25], [1.8, 0.5, 2.1]),
+                deco("Windscreen", "Box", glass, [0, 1.45, 0.82], [1.66, 0.42, 0.06], rotation=[-25, 0, 0]),
+                deco("RearWindow", "Box", glass, [0, 1.45, -1.32], [1.66, 0.4, 0.06], rotation=[20, 0, 0]),
+                deco("SideWindowL", "Box", glass, [-0.91, 1.47, -0.25], [0.04, 0.36, 1.9], shadows=False),
+                deco("SideWindowR", "Box", glass, [0.91, 1.47, -0.25], [0.04, 0.36, 1.9], shadows=False),
+                deco("BumperFront", "Box", [0.18, 0.18, 0.2, 1.0], [0, 0.4, 2.03], [2.04, 0.22, 0.12]),
+                deco("BumperBack", "Box", [0.18, 0.18, 0.2, 1.0], [0, 0.4, -2.03], [2.04, 0.22, 0.12]),
+                deco("Grille", "Box", dark, [0, 0.8, 2.01], [0.8, 0.22, 0.04], shadows=False),
+                deco("HeadlightL", "Box", [1.0, 0.96, 0.8, 1.0], [-0.7, 0.82, 2.01], [0.35, 0.16, 0.04], shadows=False),
+                deco("HeadlightR", "Box", [1.0, 0.96, 0.8, 1.0], [0.7, 0.82, 2.01], [0.35, 0.16, 0.04], shadows=False),
+                deco("TailLightL", "Box", [0.9, 0.1, 0.08, 1.0], [-0.75, 0.85, -2.01], [0.3, 0.14, 0.04],
+                     shadows=False),
+                deco("TailLightR", "Box", [0.9, 0.1, 0.08, 1.0], [0.75, 0.85, -2.01], [0.3, 0.14, 0.04],
+                     shadows=False)]
+    for k, (dx, dz) in enumerate(((-1.0, 1.3), (1.0, 1.3), (-1.0, -1.3), (1.0, -1.3))):
+        dressing.append(deco(f"Wheel{k}", "Cylinder", dark, [dx, 0.34, dz], [0.68, 0.12, 0.68], rotation=[0, 0, 90]))
+        dressing.append(deco(f"Hub{k}", "Cylinder", [0.7, 0.72, 0.75, 1.0], [dx * 1.13, 0.34, dz],
+                             [0.32, 0.02, 0.32], rotation=[0, 0, 90], shadows=False))
     return obj(name, [{"type": "Rigidbody", "mass": 900}], [
         obj("Body", children=[obj("Frame", children=panels),
-                              shape("Roof", "Box", [0.15, 0.15, 0.2, 1.0], [0, 1.45, -0.2], [1.8, 0.5, 2],
-                                    collider=False)])],
+                              shape("Roof", "Box", color, [0, 1.72, -0.25], [1.7, 0.06, 1.9], collider=False),
+                              *dressing])],
         tag="TrafficCar", position=list(position))
 
 
@@ -409,9 +631,10 @@ def fire_rescue(level):
     path = "Rescue/Firerescue"
 
     def person(k, at, lying=False):
+        # The people trapped in the wing wave for help; the one overcome by the smoke lies still.
         return obj(f"Firerescue{k}", [{"type": "Animator", "controller": "char_civilian"}],
-                   body_parts([0.85, 0.75, 0.55, 1.0], MUTED, 0.3 if lying else 1.0), active=False,
-                   position=list(at), rotation=[90, 0, 0] if lying else [0, 0, 0])
+                   [body("civilian_b" if k % 2 else "civilian_a")], active=False,
+                   position=[at[0], 0.12 if lying else at[1], at[2]], rotation=[90, 0, 0] if lying else [0, 0, 0])
 
     def prop(k, kind, color, at, scale):
         return shape(f"Firerescue{k}", kind, color, at, scale, collider=False, active=False)
@@ -424,7 +647,6 @@ def fire_rescue(level):
             {"type": "DestinationPicker", "button": "click", "audio": f"{path}/Firerescue{k}"}],
             active=False, position=list(at), scale=[2.4, 0.1, 2.4])
 
-    flame = [1.0, 0.42, 0.05, 0.8]
     water = [0.35, 0.65, 1.0, 0.6]
     slots = [
         person(0, [fx - 1.2, 0, fz + 1.2]), person(1, [fx + 1.2, 0, fz + 1.2]),
@@ -433,11 +655,14 @@ def fire_rescue(level):
         goal(5, [fx, 0.05, fz - 4.5]),
         obj("Firerescue6", position=[fx, 1, fz]),                      # what the opening tour looks at
         obj("Firerescue7", position=[fx, 0, fz - 1]),                  # where the hero stands after the scene
-        obj("Firerescue8", [{"type": "Animator", "controller": "char_civilian"}], body_parts([0.78, 0.16, 0.14, 1.0], GOLD, 1.0), active=False,
-            position=[fx + 1, 0, fz - 1]),                             # the hero's stand-in in the scene
+        obj("Firerescue8", [{"type": "Animator", "controller": "char_civilian"}], [hero_bodies("Rescue/Firerescue/Firerescue8")],
+            active=False, position=[fx + 1, 0, fz - 1]),                # the hero's stand-in in the scene
         obj("Firerescue9", position=[fx + 1, 1, fz - 1]),              # what the scene's camera follows
         obj("Firerescue10", position=[dx, 0, dz]),                     # the drop point the arrow shows
-        prop(11, "Sphere", flame, [fx, 1.5, fz + 1.5], [3, 3, 3]),     # the blaze
+        # The blaze: a glowing ball with the flames of a fire in it.
+        obj("Firerescue11", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [[1.0, 0.42, 0.05, 0.35]],
+                              "castShadows": False}], [obj("Fire", position=[0, -0.45, 0])], active=False,
+            position=[fx, 1.5, fz + 1.5], scale=[3, 3, 3]),
         prop(12, "Cylinder", water, [fx - 0.5, 1.2, fz], [0.3, 1.5, 0.3]),  # the spray
         prop(13, "Sphere", water, [fx, 1.0, fz + 1], [1.2, 1.2, 1.2]),       # its splash
         goal(16, [dx, 0.05, dz]),
@@ -474,8 +699,8 @@ def rescue_set(name, count, level):
     actor = {"Level1": 3, "Hangwithwall": 3, "FreeFall": 0}.get(name)
     if actor is not None:
         slots[actor] = obj(f"{name}{actor}", [{"type": "Animator", "controller": "char_civilian"}],
-                           body_parts([0.85, 0.75, 0.55, 1.0], MUTED, 1.0), active=False,
-                           position=slots[actor]["position"])
+                           [body("civilian_a")], active=False, position=[slots[actor]["position"][0], 0,
+                                                                         slots[actor]["position"][2]])
     return obj(name, children=slots)
 
 
@@ -497,10 +722,21 @@ def level_group(i):
     if i == 4:
         # The fuel spilt by the building: walking into it sets the building ablaze and ends the escape.
         kids.append(obj("FuelSpill", [
-            {"type": "MeshRenderer", "shape": "Box", "materials": [[0.55, 0.12, 0.05, 1.0]], "castShadows": False},
+            {"type": "MeshRenderer", "shape": "Box", "materials": [[0.16, 0.12, 0.09, 1.0]], "castShadows": False,
+             "texture": "metal", "textureSize": 3},
             {"type": "BoxCollider", "isTrigger": True, "size": [1, 10, 1]},
             {"type": "TriggerBinding", "onEnter": [{"target": "GameController", "operation": "onfailcondition"}]}],
             position=[14, 0.03, -8], scale=[4, 0.06, 6]))
+        # The drums it leaked from, one knocked over, and a sheen on the puddle.
+        kids += [deco("FuelDrum0", "Cylinder", [0.85, 0.3, 0.12, 1.0], [16.6, 0.5, -10.2], [0.6, 0.5, 0.6],
+                      texture="metal", tile=1),
+                 deco("FuelDrum1", "Cylinder", [0.85, 0.55, 0.12, 1.0], [16.5, 0.5, -9.3], [0.6, 0.5, 0.6],
+                      texture="metal", tile=1),
+                 deco("FuelDrum2", "Cylinder", [0.85, 0.3, 0.12, 1.0], [15.4, 0.3, -9.8], [0.6, 0.5, 0.6],
+                      rotation=[0, 30, 90], texture="metal", tile=1),
+                 deco("FuelSheen", "Cylinder", [0.35, 0.30, 0.50, 0.35], [13.6, 0.07, -7.6], [2.6, 0.005, 3.2],
+                      shadows=False),
+                 mood("Mood", "burning")]
     if i in GUARDS:
         for k, (dx, dz) in enumerate(GUARDS[i]):
             kids.append(guard(f"Guard{k}", [sx + dx, 0.0, sz + dz], i))
@@ -511,10 +747,14 @@ def level_group(i):
             kids.append(zombie(f"Zombie{k}", [sx + dx, 0.0, sz + dz], i))
     if i in CITY:
         for k, z in enumerate(range(-6, 26, 8)):
-            kids.append(knockable(f"Tree{k}", "Cylinder", [0.2, 0.5, 0.2, 1.0], [sx - 5, 1.5, z], [0.8, 3, 0.8], 5,
-                                  tag="tree"))
-            kids.append(knockable(f"Hydrant{k}", "Cylinder", DANGER, [sx - 3.5, 0.4, z + 4], [0.3, 0.4, 0.3], 20))
+            trunk = [0.8, 3, 0.8]
+            kids.append(knockable(f"Tree{k}", "Cylinder", [0.9, 0.85, 0.8, 1.0], [sx - 5, 1.5, z], trunk, 5,
+                                  tree_crown(trunk), texture="bark", tile=1.2, tag="tree"))
+            plug = [0.3, 0.4, 0.3]
+            kids.append(knockable(f"Hydrant{k}", "Cylinder", DANGER, [sx - 3.5, 0.4, z + 4], plug, 20,
+                                  hydrant_parts(plug)))
             kids.append(traffic_car(f"TrafficCar{k}", [sx + 5, 0, z + 3], CAR_COLOURS[k % len(CAR_COLOURS)]))
+        kids.append(mood("Mood", "dusk"))
     return obj(f"L{i}", children=kids, active=False)
 
 
@@ -559,12 +799,33 @@ MELEE_PARTS = [part for pair in zip(KICK_PARTS, PUNCH_PARTS) for part in pair]
 def hit_volume(part):
     hand = part in PUNCH_PARTS
     comps = [{"type": "CapsuleCollider", "radius": 0.12, "height": 0.4, "isTrigger": True, "enabled": False},
-             {"type": "damageGiver", "DamageToGive": 10 if hand else 15, "HitFx": "Templates/HitSpark"}]
+             {"type": "damageGiver", "DamageToGive": 10 if hand else 15,
+              "HitFx": "Templates/HitSpark" if hand else "Templates/HeavySpark"}]
     if part == "RightLeg":
         # The straight kick sends a traffic car flying through this foot.
         comps.append({"type": "Kickcollidercontrols"})
     side = -0.3 if "Left" in part else 0.3 if "Right" in part else 0.0
-    return obj(part, comps, tag="Hit", position=[side] + LIMB_PLACES[part.replace("Left", "").replace("Right", "")])
+    kind = part.replace("Left", "").replace("Right", "")
+    bone, offset = LIMB_BONES[kind]
+    comps.append(follow(side_bone(part, bone), offset))
+    return obj(part, comps, tag="Hit", position=[side] + LIMB_PLACES[kind])
+
+
+# The bone each striking part follows and where on it the volume sits (m in the bone's axes; a
+# limb's bones point down it along -y): the fist below the hand's root, the forearm's middle, the
+# foot's ball. Scaled with the body, so the large forms strike with their own, longer reach.
+LIMB_BONES = {"Hand": ("Hand", (0, -0.07, 0.01)), "UpperHand": ("LowerArm", (0, -0.14, 0)),
+              "Elbow": ("LowerArm", (0, 0, 0)), "Forehead": ("Head", (0, 0.16, 0.08)),
+              "Leg": ("Foot", (0, -0.03, 0.1)), "UpperLeg": ("LowerLeg", (0, -0.22, 0)),
+              "Knee": ("LowerLeg", (0, 0, 0.04)), "Heel": ("Foot", (0, -0.04, -0.04))}
+
+
+def side_bone(part, bone):
+    """The bone of the part's side: a part with no side (heel, forehead) takes the right foot or the head."""
+    if bone in ("Head",):
+        return bone
+    side = "Left" if "Left" in part else "Right"
+    return side + bone
 
 
 # Where each hit volume sits along its limb (height, reach ahead), m: the hand and the foot reach
@@ -573,20 +834,12 @@ LIMB_PLACES = {"Hand": [1.5, 0.6], "UpperHand": [1.45, 0.42], "Elbow": [1.35, 0.
                "Leg": [0.7, 0.6], "UpperLeg": [0.9, 0.42], "Knee": [0.55, 0.3], "Heel": [0.3, 0.45]}
 
 
-# The four large bodies: (manager field, object name, rig field, suit and trim colours). The rigs'
-# names say "Big", which is how the renderer knows to draw the figure large.
-LARGE_FORMS = [("bighulk", "BigHulk", "bigavatar", ([0.25, 0.55, 0.22, 1.0], [0.35, 0.20, 0.45, 1.0])),
-               ("bigpanther", "BigPanther", "bigavatarpanther", ([0.12, 0.12, 0.14, 1.0], [0.6, 0.6, 0.65, 1.0])),
-               ("bigantman", "BigAntman", "bigavatarantman", ([0.75, 0.12, 0.12, 1.0], [0.15, 0.15, 0.15, 1.0])),
-               ("bighulk123", "BigHulk123", "bigavatarhulk", ([0.55, 0.55, 0.60, 1.0], [0.9, 0.7, 0.1, 1.0]))]
-
-
-def big_body(colors):
-    parts = body_parts(colors[0], colors[1], 1.0)
-    for p in parts:
-        p["position"] = [c * 1.5 for c in p["position"]]
-        p["scale"] = [c * 1.5 for c in p["scale"]]
-    return parts
+# The four large bodies: (manager field, object name, rig field, robot model). The rigs' names say
+# "Big" (what a figure drawn without a model goes by to stand large).
+LARGE_FORMS = [("bighulk", "BigHulk", "bigavatar", "robot_hulk"),
+               ("bigpanther", "BigPanther", "bigavatarpanther", "robot_panther"),
+               ("bigantman", "BigAntman", "bigavatarantman", "robot_antman"),
+               ("bighulk123", "BigHulk123", "bigavatarhulk", "robot_titan")]
 
 
 def player():
@@ -616,8 +869,9 @@ def player():
          "transformbtn": "Canvas/Controls/Mobile/Transform", "transformbtnpan": "Canvas/Controls/Mobile/TransformPan",
          "transformbtnant": "Canvas/Controls/Mobile/TransformAnt", "transformbtnhulk": "Canvas/Controls/Mobile/TransformHulk",
          "smipleavatar": "SmallRig", **{rig: f"{name}Rig" for _, name, rig, _ in LARGE_FORMS}},
-    ], [obj("Small", children=body_parts([0.78, 0.16, 0.14, 1.0], [0.98, 0.74, 0.18, 1.0], 1.0))] + [
-        obj(name, children=big_body(colors), active=False) for _, name, _, colors in LARGE_FORMS] + [
+    ], [obj("Small", children=[hero_bodies("Player/Small")])] + [
+        obj(name, [{"type": "SkinnedMeshRenderer", "model": model, "rig": "rig_robot"}], active=False)
+        for _, name, _, model in LARGE_FORMS] + [
         # The hero's blows: hit volumes, switched on only while a strike lands.
         obj("HitBoxes", children=[hit_volume(part) for part in MELEE_PARTS]),
         # Where blows land on him: a relay the guards' fists strike (one blow per 1.5 s), and the
@@ -628,12 +882,14 @@ def player():
             position=[0, 1.85, 0]),
         obj("BodyBox", [{"type": "BoxCollider", "isTrigger": True, "size": [0.7, 1.2, 0.6]}], layer="Body",
             position=[0, 1.0, 0]),
-        # The person he carries out of the fire, shown by the rescue.
-        obj("Carry", children=[
-            obj("Person", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [[0.85, 0.75, 0.55, 1.0]]}],
-                active=False, position=[0, 2.2, 0], rotation=[0, 0, 90], scale=[0.35, 0.6, 0.35]),
-            obj("Arms", [{"type": "MeshRenderer", "shape": "Box", "materials": [MUTED]}], active=False,
-                position=[0, 2.0, 0.25], scale=[0.8, 0.12, 0.12])]),
+        # The person he carries out of the fire, shown by the rescue: the marker rides on his chest,
+        # so the person lies across his shoulders as he walks. His arms hold the person by the
+        # controller's carry overlay; the arms slot is the hold's mark and draws nothing.
+        obj("Carry", [follow("Chest", rotate=True)], children=[
+            obj("Person", [{"type": "SkinnedMeshRenderer", "model": "civilian_a", "rig": "rig_human",
+                            "clip": "Carried"}],
+                active=False, position=[0, -0.62, 0.02], rotation=[0, 90, 0]),
+            obj("Arms", active=False)], position=[0, 1.25, 0]),
         # The guide arrow over the hero's head points at the next enemy or destination.
         obj("Arrow", [{"type": "MeshRenderer", "shape": "Cylinder", "materials": [GOLD], "castShadows": False},
                       {"type": "TargetPod", "arrowTarget": "Prison/MainGatePost"}], position=[0, 2.6, 0], scale=[0.15, 0.4, 0.15])],
@@ -666,15 +922,14 @@ def faint(color, alpha=SEE_THROUGH):
     return color[:3] + [alpha]
 
 
-def bar(name, label_text, y, height, fill, active=True):
-    """A bar of the top-left column with its word before it, inside it: the word shows and hides with
-    the bar (the duel bar is woken by its level), and the bar keeps its place in the tree (NAME/Fill)."""
-    return [
-        panel(name, "TopLeft", 124, y, 200, height, [0.12, 0.13, 0.18, 0.75], [
-            panel("Fill", "Stretch", 0, 0, 100, 100, fill),
-            label(label_text, 16, WHITE, "Word", "left", "Left", -100, 0, 96, height + 6, backing=PLATE),
-        ], active),
-    ]
+def bar(name, y, h, fill_color, icon, active=True):
+    """A HUD bar: a rounded trough, its fill, and the icon of what it measures at its left end."""
+    size = max(h * 1.6, 26)
+    return obj(name, [ui("Image", "TopLeft", 44, y, 280, h, [0.08, 0.1, 0.16, 0.7], sprite="ui_bar", slice=12)], [
+        panel("Fill", "Stretch", 0, 0, 100, 100, fill_color),
+        obj("Gloss", [ui("Image", "Top", 0, 0, 280, h * 0.45, [1, 1, 1, 0.18])]),
+        obj("Icon", [ui("Image", "Left", -size / 2, 0, size, size, WHITE, sprite=icon)]),
+    ], active=active)
 
 
 # Keys of keyboard play, shown on the pause panel and listed in README.md.
@@ -690,23 +945,26 @@ def hud():
     top = BANNER_ROOM
     movement = [
         # Left thumb: the stick, and the ways of moving beside it.
-        obj("Stick", [ui("Image", "BottomLeft", 40, -40, 180, 180, [1, 1, 1, 0.2]), {"type": "Joystick"}]),
-        button("Jump", [("Player", "onjumpbt")], "Jump", "BottomLeft", 244, -40, 96, 96, faint(TEAL)),
+        # The stick draws its own disc and knob; its box only takes the finger.
+        obj("Stick", [ui("Image", "BottomLeft", 40, -40, 180, 180, [1, 1, 1, 0.0]), {"type": "Joystick"}]),
+        button("Jump", [("Player", "onjumpbt")], "Jump", "BottomLeft", 244, -40, 96, 96, faint(TEAL),
+               icon="icon_jump"),
         button("Sprint", [], "Sprint", "BottomLeft", 244, -158, 80, 80, faint(MUTED),
-               down=[("Player", "onsprintbtdown")], up=[("Player", "onsprintbtup")]),
+               down=[("Player", "onsprintbtdown")], up=[("Player", "onsprintbtup")], icon="icon_sprint"),
         button("Run", [], "Run", "BottomLeft", 40, -248, 80, 80, faint(MUTED),
-               down=[("Player", "onrunbtdown")], up=[("Player", "onrunbtup")]),
+               down=[("Player", "onrunbtdown")], up=[("Player", "onrunbtup")], icon="icon_run"),
         button("Fly", [], "Fly", "BottomLeft", 140, -248, 80, 80, faint(TEAL),
-               down=[("Player", "flybtndown")], up=[("Player", "flybtnup")]),
+               down=[("Player", "flybtndown")], up=[("Player", "flybtnup")], icon="icon_wings"),
     ]
     attacks = [
         # Right thumb: the blows, the robot form and aiming.
         button("Punch", [("Player", "onpunchbtn")], "Punch", "BottomRight", -40, -40, 110, 110, faint(DANGER),
-               key="j"),
-        button("Kick", [("Player", "onkickbtn")], "Kick", "BottomRight", -170, -48, 96, 96, faint(ACCENT), key="k"),
+               key="j", icon="icon_fist"),
+        button("Kick", [("Player", "onkickbtn")], "Kick", "BottomRight", -170, -48, 96, 96, faint(ACCENT), key="k",
+               icon="icon_boot"),
         # The transform button; the manager shows only the first of the four.
         *[button(name, [("Player", "Robot_transform")], "Robot", "BottomRight", -48, -176, 80, 80, faint(GOLD),
-                 active=name == "Transform", key="t")
+                 active=name == "Transform", key="t", icon="icon_robot")
           for name in ("Transform", "TransformPan", "TransformAnt", "TransformHulk")],
         button("Aim", [], "Aim", "BottomRight", -286, -56, 80, 80, faint(MUTED),
                down=[("Player", "aimbtdown")], up=[("Player", "aimbtup")]),
@@ -714,12 +972,13 @@ def hud():
                key="q"),
         # The hose of the fire rescue: works inside the fire zone only; shown on that level.
         button("Spray", [("GameController", "startsprayanim")], "Spray", "BottomRight", -170, -176, 80, 80,
-               faint(TEAL), active=False, key="g"),
+               faint(TEAL), active=False, key="g", icon="icon_spray"),
         # The six-button combo of the duels: three punches and three kicks.
         obj("Combo", children=[
             button(f"{kind}{k}", [("Player", f"{kind}Button{k}")], f"{kind[0]}{k}", "BottomRight",
                    -40 - 74 * (k - 1), -272 - (0 if kind == "Punch" else 74), 64, 64,
-                   faint(DANGER if kind == "Punch" else ACCENT), key=str(k if kind == "Punch" else k + 3))
+                   faint(DANGER if kind == "Punch" else ACCENT), key=str(k if kind == "Punch" else k + 3),
+                   icon="icon_fist" if kind == "Punch" else "icon_boot")
             for kind in ("Punch", "Kick") for k in (1, 2, 3)]),
     ]
     # The free part of the screen is a touch pad: a drag there turns the camera.
@@ -730,12 +989,13 @@ def hud():
         for k, (dx, dy, w, h) in enumerate([(-18, 0, 16, 3), (18, 0, 16, 3), (0, -18, 3, 16), (0, 18, 3, 16)])],
         active=False)
     controls = obj("Controls", children=[
-        *bar("Health", "HEALTH", top + 8, 22, DANGER),
-        *bar("Stamina", "STAMINA", top + 38, 16, TEAL),
-        *bar("TransformBar", "ROBOT", top + 62, 12, GOLD),
+        # Each bar is known by its icon: a heart, a bolt, the robot, a fist.
+        bar("Health", top + 8, 22, DANGER, "icon_heart"),
+        bar("Stamina", top + 42, 16, TEAL, "icon_bolt"),
+        bar("TransformBar", top + 70, 12, GOLD, "icon_robot"),
         # The hero's bar in the duels: ten gangster strikes empty it.
-        *bar("DuelLife", "DUEL", top + 84, 14, ACCENT, active=False),
-        label("Out of stamina", SMALL, WARN, "StaminaLow", "left", "TopLeft", 24, top + 108, 300, 30,
+        bar("DuelLife", top + 96, 14, ACCENT, "icon_fist", active=False),
+        label("Out of stamina", SMALL, WARN, "StaminaLow", "left", "TopLeft", 24, top + 122, 300, 30,
               active=False, backing=PLATE),
         label("", BODY, WHITE, "Timer", anchor="Top", y=top + 4, w=160, h=40, backing=PLATE),
         label("", SMALL, GOLD, "Mission", anchor="Top", y=top + 52, w=560, h=84, backing=PLATE),
@@ -753,7 +1013,7 @@ def hud():
     keys = "\n".join(f"{k}: {what}" for k, what in KEYS)
     # Each panel's content sits on a card of its own, clear of the banners and over the HUD's texts.
     paused = panel("Paused", "Stretch", 0, 0, 100, 100, DIM, [
-        panel("Card", "Center", 0, 10, 800, 480, PANEL),
+        card("Card", 800, 480, 10),
         label("Paused", BODY, WHITE, "Title", anchor="Center", y=-190, w=400, h=60),
         button("Resume", [("Dialogs", "Btn_Resume")], "Resume", "Center", -200, -40, 260, 70, OK_GREEN),
         button("Restart", [("Flow", "OnTapRestart")], "Restart", "Center", -200, 50, 260, 70, TEAL),
@@ -763,16 +1023,24 @@ def hud():
         label(keys, 18, WHITE, "Keys", "left", "Center", 190, 60, 360, 340),
     ], active=False)
     success = panel("Success", "Stretch", 0, 0, 100, 100, DIM, [
-        panel("Card", "Center", 0, 10, 520, 440, PANEL),
-        label("Level complete", BODY, GOLD, "Title", anchor="Center", y=-150, w=480, h=60),
+        card("Card", 520, 470, -25),
+        label("Level complete", BODY, GOLD, "Title", anchor="Top", y=120, w=600, h=60),
+        # Three stars over the buttons, the middle one raised, and the player's coins under them.
+        obj("Stars", children=[obj(f"Star{k}", [ui("Image", "Center", dx, -150 - (14 if dx == 0 else 0), 84, 84,
+                                                   WHITE, sprite="star")])
+                               for k, dx in enumerate((-96, 0, 96))]),
+        obj("CoinIcon", [ui("Image", "Center", -50, -92, 36, 36, WHITE, sprite="coin")]),
+        label("", SMALL, GOLD, "Coins", align="left", anchor="Center", x=40, y=-92, w=120, h=36),
         button("Next", [("Dialogs", "Btn_Next"), ("Flow", "OnTapNext")], "Next", "Center", 0, -40, 260, 70,
                OK_GREEN),
         button("Restart", [("Flow", "OnTapRestartOnSuccess")], "Replay", "Center", 0, 50, 260, 70, TEAL),
         button("Main", [("Flow", "OnTapMain")], "Menu", "Center", 0, 140, 260, 70, DANGER),
     ], active=False)
     failed = panel("Failed", "Stretch", 0, 0, 100, 100, DIM, [
-        panel("Card", "Center", 0, 10, 520, 360, PANEL),
-        label("Mission failed", BODY, DANGER, "Title", anchor="Center", y=-110, w=480, h=60),
+        card("Card", 520, 420, -50),
+        label("Mission failed", BODY, DANGER, "Title", anchor="Top", y=120, w=600, h=60),
+        # How the level was lost, filled in as the panel opens.
+        label("", SMALL, WHITE, "Reason", anchor="Center", y=-80, w=480, h=40),
         button("Restart", [("Flow", "OnTapRestart")], "Retry", "Center", 0, 0, 260, 70, TEAL),
         button("Main", [("Flow", "OnTapMain")], "Menu", "Center", 0, 90, 260, 70, DANGER),
     ], active=False)
@@ -797,8 +1065,8 @@ def hud():
         # The hint box stands apart from the controls, so a hint given as a cut-scene starts is seen.
         panel("HintBox", "Top", 0, top + 142, 560, 44, PANEL, [label("", SMALL, WHITE, "Hint")], active=False),
         button("PlayButton", [("Flow", "StartGame")], "Play", "Center", 0, 120, 300, 90, ACCENT, active=False),
-        button("PauseBtn", [("Flow", "OnTapPause")], "II", "TopRight", -24, top + 8, 72, 72, faint(MUTED, 0.7),
-               active=False),
+        button("PauseBtn", [("Flow", "OnTapPause")], "", "TopRight", -24, top + 8, 72, 72, faint(MUTED, 0.7),
+               active=False, icon="icon_pause"),
         panel("Fade", "Stretch", 0, 0, 100, 100, [0, 0, 0, 0], active=False),
         paused, success, failed, rate,
         obj("CAdd", active=False),
@@ -833,6 +1101,8 @@ def controllers():
 def scene():
     spawns = obj("Spawns", children=[obj(f"S{i}", position=spawn_of(i)) for i in range(LEVELS)])
     return {"name": "Game_Play", "objects": [
+        # The prison by day; the burning level and the city levels bring moods of their own.
+        mood("Environment", "day"),
         prison(), city(), spawns,
         fences("PrisonFence", -30, 30, -30, 30), fences("CityFence", CITY_X - 20, CITY_X + 20, -40, 40),
         # Templates copied at run time: the guards' bullet is a hit volume worth 10 points.
@@ -841,15 +1111,15 @@ def scene():
                            {"type": "damageGiver", "DamageToGive": 10, "HitFx": "Templates/HitSpark"},
                            {"type": "MeshRenderer", "shape": "Sphere", "materials": [GOLD], "castShadows": False}],
                 tag="Hit", active=False, position=[0, -20, 0], scale=[0.1, 0.1, 0.1]),
-            obj("HitSpark", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [[1, 0.9, 0.5, 0.9]],
-                              "castShadows": False}], active=False, position=[0, -20, 0], scale=[0.3, 0.3, 0.3])]),
+            # The sparks of a blow; the renderer knows them by name, and a heavy one shakes the camera.
+            obj("HitSpark", active=False, position=[0, -20, 0], scale=[0.3, 0.3, 0.3]),
+            obj("HeavySpark", active=False, position=[0, -20, 0], scale=[0.3, 0.3, 0.3])]),
         # Where the cut-scene camera may stand or look during the rescue scenes.
         obj("CameraPoints", children=[obj(n, position=list(pos)) for n, pos in CAMERA_POINTS]),
         obj("Rescue", children=[rescue_set(name, count, level) for name, count, level in RESCUE_SETS]),
         # Fireballs the explosion controller places where a car or a creature blows up.
         obj("Effects", children=[
-            obj(f"Blast{k}", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [[1.0, 0.45, 0.08, 0.85]]},
-                              {"type": "TimedEffect", "lifetime": 1.5}],
+            obj(f"Blast{k}", [{"type": "TimedEffect", "lifetime": 1.5}],
                 active=False, scale=[3, 3, 3]) for k in range(2)]),
         obj("Levels", children=[level_group(i) for i in range(LEVELS)]),
         *[gangster(k) for k in range(len(GANGSTERS))],
@@ -864,8 +1134,8 @@ def scene():
         # Pausing and the end of a level take the touch controls away; the bars stay under the panel,
         # and the cut-scenes' own hiding of the whole set stays theirs.
         obj("Flow", [{"type": "Game_PlayScript", "PlayButton": "Canvas/PlayButton",
-                      "Controls": "Canvas/Controls/Mobile",
-                      "CAdd": "Canvas/CAdd", "obj1": "Canvas/Controls"}]),
+                      "Controls": "Canvas/Controls/Mobile", "CAdd": "Canvas/CAdd", "obj1": "Canvas/Controls",
+                      "FailReason": "Canvas/Failed/Reason", "CoinsText": "Canvas/Success/Coins"}]),
         obj("Dialogs", [{"type": "AudioSource"},
                         {"type": "Dialogs_Panels", "successPanel": "Canvas/Success", "failedPanel": "Canvas/Failed",
                          "pausedPanel": "Canvas/Paused", "RateUsPanel": "Canvas/RateUs",

@@ -43,7 +43,9 @@ def label(text, size=BODY, color=WHITE, name="Label", align="center", anchor="St
 
 
 def panel(name, anchor="Center", x=0, y=0, w=100, h=100, color=PANEL, children=None, active=True):
-    return obj(name, [ui("Image", anchor, x, y, w, h, color)], children, active)
+    # Boxes are rounded cards, shaded from the top; a stretched one is a backdrop and stays square.
+    look = {} if anchor == "Stretch" else {"sprite": "ui_panel", "slice": min(16, w / 3, h / 3)}
+    return obj(name, [ui("Image", anchor, x, y, w, h, color, **look)], children, active)
 
 
 def button(name, target, operation, text, anchor, x, y, w, h, color, size=BODY, interactable=True, children=None,
@@ -66,10 +68,48 @@ def camera(position, rotation=(0, 0, 0)):
     ], tag="MainCamera", position=list(position), rotation=list(rotation))
 
 
+def deco(name, kind, color, position, scale, rotation=(0, 0, 0), texture=None, tile=2.0, shadows=True):
+    mesh = {"type": "MeshRenderer", "shape": kind, "materials": [color]}
+    if texture:
+        mesh.update(texture=texture, textureSize=tile)
+    if not shadows:
+        mesh["castShadows"] = False
+    return obj(name, [mesh], position=list(position), scale=list(scale), rotation=list(rotation))
+
+
 def backdrop():
-    # A wall far behind the stage closes the view, so no sky shows behind the menus.
-    return obj("Backdrop", [{"type": "MeshRenderer", "shape": "Box", "materials": [[0.09, 0.11, 0.19, 1.0]],
-                              "castShadows": False}], position=[0, 10, 14], scale=[80, 30, 1])
+    """The set behind the menus: the prison's yard at dusk, its wall and watch tower, the city's
+    towers beyond, under an evening sky."""
+    wall = [0.78, 0.74, 0.72, 1.0]
+    steel = [0.40, 0.43, 0.48, 1.0]
+    parts = [
+        deco("Wall", "Box", wall, [0, 2.5, 9], [40, 5, 0.8], texture="brick", tile=1.6),
+        deco("WallTop", "Box", [0.3, 0.3, 0.34, 1.0], [0, 5.1, 9], [40, 0.25, 1.0]),
+        deco("Tower", "Cylinder", wall, [-6.5, 4, 7.5], [1.6, 4, 1.6], texture="concrete", tile=2),
+        deco("TowerCabin", "Box", wall, [-6.5, 8.8, 7.5], [2.8, 1.8, 2.8], texture="brick", tile=1.5),
+        deco("TowerRoof", "Box", [0.3, 0.18, 0.14, 1.0], [-6.5, 9.9, 7.5], [3.4, 0.3, 3.4]),
+        deco("TowerWindow", "Box", [1.0, 0.85, 0.5, 1.0], [-6.5, 9.0, 6.08], [2.0, 0.7, 0.05], shadows=False),
+        deco("Gate", "Box", [0.22, 0.24, 0.28, 1.0], [6, 2.2, 8.55], [4, 4.4, 0.2], texture="metal", tile=1),
+        deco("Lamp", "Sphere", [1.0, 0.9, 0.6, 1.0], [6, 5.0, 8.4], [0.5, 0.5, 0.5], shadows=False),
+    ]
+    for k in range(10):
+        parts.append(deco(f"GateBar{k}", "Cylinder", steel, [4.2 + 0.4 * k, 2.2, 8.4], [0.07, 2.2, 0.07]))
+    for k, (x, h, z) in enumerate(((-22, 26, 40), (-12, 18, 46), (-2, 30, 52), (9, 22, 44), (20, 34, 50),
+                                   (30, 20, 42))):
+        parts.append(deco(f"Skyline{k}", "Box", [0.55, 0.6, 0.78, 1.0], [x, h / 2, z], [8, h, 8], texture="facade",
+                          tile=6, shadows=False))
+    for k, x in enumerate((-10, -3, 3, 10)):
+        parts.append(deco(f"Crate{k}", "Box", [0.8, 0.62, 0.42, 1.0], [x, 0.45, 6.5 + (k % 2)], [0.9, 0.9, 0.9],
+                          (0, 15 * k, 0), texture="wood", tile=0.9))
+    dusk = {"type": "Environment", "sunDirection": [-0.55, -0.35, 0.75], "sunColor": [1.0, 0.62, 0.42, 1.0],
+            "skyColor": [0.12, 0.14, 0.34, 1], "horizonColor": [0.92, 0.52, 0.40, 1],
+            "groundColor": [0.26, 0.22, 0.30, 1], "ambient": 0.65, "fogStart": 0.3, "shadowDistance": 24}
+    return obj("Backdrop", [dusk], parts)
+
+
+def floor():
+    return obj("Floor", [{"type": "MeshRenderer", "shape": "Plane", "materials": [[0.62, 0.62, 0.64, 1.0]],
+                          "castShadows": False, "texture": "concrete", "textureSize": 3}], scale=[20, 1, 20])
 
 
 def stage(name, position, color, radius=1.6):
@@ -77,28 +117,11 @@ def stage(name, position, color, radius=1.6):
                position=list(position), scale=[radius * 2, 0.1, radius * 2])
 
 
-def character(name, position, suit, trim, skin=(0.93, 0.76, 0.62, 1.0), active=True, rotation=(0, 180, 0)):
-    """A hero built from primitive shapes around an animated root: body, head, arms, legs and a chest mark."""
-    skin = list(skin)
-    parts = [
-        obj("Torso", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [suit, trim]}],
-            position=[0, 1.25, 0], scale=[0.55, 0.5, 0.35]),
-        obj("Emblem", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [trim], "castShadows": False}],
-            position=[0, 1.4, 0.17], scale=[0.16, 0.16, 0.06]),
-        obj("Head", [{"type": "MeshRenderer", "shape": "Sphere", "materials": [skin]}],
-            position=[0, 1.85, 0], scale=[0.34, 0.38, 0.34]),
-        obj("Mask", [{"type": "MeshRenderer", "shape": "Box", "materials": [trim], "castShadows": False}],
-            position=[0, 1.9, 0.15], scale=[0.3, 0.08, 0.06]),
-        obj("LeftArm", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [suit]}],
-            position=[-0.4, 1.25, 0], rotation=[0, 0, -8], scale=[0.16, 0.42, 0.16]),
-        obj("RightArm", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [suit]}],
-            position=[0.4, 1.25, 0], rotation=[0, 0, 8], scale=[0.16, 0.42, 0.16]),
-        obj("LeftLeg", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [trim]}],
-            position=[-0.15, 0.45, 0], scale=[0.2, 0.45, 0.2]),
-        obj("RightLeg", [{"type": "MeshRenderer", "shape": "Capsule", "materials": [trim]}],
-            position=[0.15, 0.45, 0], scale=[0.2, 0.45, 0.2]),
-    ]
-    return obj(name, [{"type": "Animator", "controller": "player_locomotion"}], parts, active,
+def character(name, position, model, active=True, rotation=(0, 180, 0)):
+    """A hero on a stage: one skinned body (assets/models, written by tools/make_characters.py) posed by
+    the animator of the object it stands on."""
+    body = obj("Body", [{"type": "SkinnedMeshRenderer", "model": model, "rig": "rig_human"}])
+    return obj(name, [{"type": "Animator", "controller": "player_locomotion"}], [body], active,
                position=list(position), rotation=list(rotation))
 
 
@@ -116,6 +139,11 @@ SHOP = [
     ("Inferno", [0.60, 0.06, 0.08, 1.0], [1.00, 0.52, 0.08, 1.0], 2500),
     ("Goliath", [0.84, 0.70, 0.20, 1.0], [0.30, 0.16, 0.06, 1.0], 5000),
 ]
+
+
+# Their bodies, in the same orders.
+HERO_MODELS = ["hero_blaze", "hero_volt", "hero_titan", "hero_shade"]
+SHOP_MODELS = ["hero_rookie", "hero_striker", "hero_frost", "hero_inferno", "hero_goliath"]
 
 
 def dialog(name, title, message, yes, no, active=False):
@@ -141,7 +169,7 @@ def main_menu():
     menu = "MainMenu"
     canvas = obj("Canvas", children=[
         # The left column holds the menu; the hero stands on the right half.
-        panel("Side", "Left", 0, 0, 460, 720, [0.11, 0.14, 0.24, 1.0], [
+        panel("Side", "Left", 0, 0, 460, 720, [0.08, 0.10, 0.18, 0.78], [
             label("ZORVEL", TITLE, ACCENT, name="Title", anchor="Top", y=BANNER_ROOM + 6, w=420, h=76),
             label("Break out of the prison", SMALL, SOFT, name="Subtitle", anchor="Top", y=BANNER_ROOM + 82, w=420,
                   h=30),
@@ -182,11 +210,10 @@ def main_menu():
     ])
     objects = [
         camera((0, 1.6, -6), (5, 0, 0)),
-        obj("Floor", [{"type": "MeshRenderer", "shape": "Plane", "materials": [NIGHT], "castShadows": False}],
-            scale=[20, 1, 20]),
+        floor(),
         backdrop(),
         stage("Stage", (2.4, 0, 0), PANEL_EDGE),
-        character("Hero", (2.4, 0.05, 0), HEROES[0][1], HEROES[0][2]),
+        character("Hero", (2.4, 0.05, 0), HERO_MODELS[0]),
         obj(menu, [
             {"type": "MainMenu_Script", "dialogexit": "Canvas/DialogExit", "play": "Canvas/Play",
              "feedback": "Canvas/Feedback", "exitbt": "Canvas/ExitBt", "playerobj1": "Hero", "buttonSound": "click"},
@@ -253,14 +280,11 @@ def player_selection():
     ])
 
     # The free heroes stand on the left stage, the shop's on the right one; the components show one each.
-    free_models = [character(f"Hero{i + 1}", (0, 0.05, 0), suit, trim, active=False)
-                   for i, (_, suit, trim, _, _) in enumerate(HEROES)]
-    shop_models = [character(f"ShopHero{i + 1}", (0, 0.05, 0), suit, trim, active=False)
-                   for i, (_, suit, trim, _) in enumerate(SHOP)]
+    free_models = [character(f"Hero{i + 1}", (0, 0.05, 0), HERO_MODELS[i], active=False) for i in range(len(HEROES))]
+    shop_models = [character(f"ShopHero{i + 1}", (0, 0.05, 0), SHOP_MODELS[i], active=False) for i in range(len(SHOP))]
     objects = [
         camera((0, 1.6, -6), (5, 0, 0)),
-        obj("Floor", [{"type": "MeshRenderer", "shape": "Plane", "materials": [NIGHT], "castShadows": False}],
-            scale=[20, 1, 20]),
+        floor(),
         backdrop(),
         obj("HeroSpot", children=[stage("Stage", (0, 0, 0), PANEL_EDGE), *free_models], position=[-2.6, 0, 0]),
         obj("ShopSpot", children=[stage("Stage", (0, 0, 0), GOLD, 1.3), *shop_models], position=[3.4, 0, 0.5]),
@@ -299,13 +323,15 @@ def level_selection():
                               height, TEAL,
                               interactable=False, children=[
                                   # The lock mark must stay the first child: unlocking hides the first child.
-                                  panel("Lock", "Stretch", color=LOCKED, children=[
+                                  obj("Lock", [ui("Image", "Stretch", color=LOCKED, sprite="ui_panel", slice=16)],
+                                      children=[
                                       label("LOCKED", SMALL, SOFT, anchor="Bottom", y=-44, w=width, h=26)]),
                                   label(str(i + 1), 56, WHITE, name="Number", anchor="Top", y=10, w=width, h=64),
                                   label("LEVEL", SMALL, WHITE, name="Caption", anchor="Bottom", y=-14, w=width, h=28),
                               ]))
     canvas = obj("Canvas", children=[
-        panel("Background", "Stretch", color=NIGHT),
+        # See-through, so the yard shows behind the grid.
+        panel("Background", "Stretch", color=[0.04, 0.05, 0.10, 0.55]),
         panel("TopBar", "Top", 0, BANNER_ROOM, FULL_WIDTH, 80, PANEL, [
             label("SELECT LEVEL", HEADING, WHITE, name="Title", anchor="Center", w=600, h=60),
         ]),
@@ -320,8 +346,8 @@ def level_selection():
     ])
     objects = [
         camera((0, 1.6, -6), (5, 0, 0)),
-        obj("Floor", [{"type": "MeshRenderer", "shape": "Plane", "materials": [NIGHT], "castShadows": False}],
-            scale=[20, 1, 20]),
+        floor(),
+        backdrop(),
         obj(levels, [
             {"type": "Levels_Selection", "loading": "Canvas/Loading", "buttonSound": "click",
              "levelsContent": [f"Canvas/Grid/Level{i + 1}" for i in range(12)]},
@@ -332,9 +358,33 @@ def level_selection():
     return {"name": "Level_Selection", "objects": objects}
 
 
+def startup():
+    """The first scene: the ad controller, which loads the main menu three seconds after it is made,
+    and the splash that fills those seconds from the first frame: the logo over a dusk skyline and a
+    turning loading ring."""
+    ads = obj("AdsManager", [
+        {"type": "AdsScript", "isTest": False, "GameTest": False, "vexlo": "AdsManager",
+         "MainBannerId": "ca-app-pub-0000000000000000/0000000001",
+         "MainNativeId": "ca-app-pub-0000000000000000/0000000002",
+         "MainInterstitialID": "ca-app-pub-0000000000000000/0000000003",
+         "FbMainLeftBannerId": "0000000000000000_0000000000000001",
+         "FbMainRightBannerId": "0000000000000000_0000000000000002",
+         "FbMainLeftLargeBannerId": "0000000000000000_0000000000000003",
+         "FbMainRightLargeBannerId": "0000000000000000_0000000000000004",
+         "FbMainInterstitialID": "0000000000000000_0000000000000005",
+         "FbMainRewardedId": "0000000000000000_0000000000000006",
+         "VexloId": "0000001"},
+        {"type": "VexloAdLoad", "ads": "AdsManager"}])
+    splash = obj("Splash", [ui("RawImage", "Stretch", color=WHITE, texture="splash_bg")], [
+        obj("Logo", [ui("Image", "Center", 0, -70, 800, 280, WHITE, sprite="logo")]),
+        obj("Spinner", [ui("Image", "Center", 0, 170, 72, 72, ACCENT, sprite="spinner", spin=320)]),
+    ])
+    return {"name": "Startup", "objects": [ads, obj("Canvas", children=[splash])]}
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes")
-    for scene in (main_menu(), player_selection(), level_selection()):
+    for scene in (startup(), main_menu(), player_selection(), level_selection()):
         path = os.path.join(root, scene["name"] + ".json")
         with open(path, "w") as f:
             json.dump(scene, f, indent=1)

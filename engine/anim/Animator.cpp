@@ -559,7 +559,25 @@ bool Animator::play(std::string_view stateName, std::string& err, float normaliz
         return false;
     }
     enterState(s, std::max(0.0f, normalizedTime));
+    m_entryFade = 0.15f;
     return true;
+}
+
+float Animator::parameterValue(int index) const
+{
+    sync();
+    if (index < 0 || static_cast<std::size_t>(index) >= m_params.size())
+        return 0.0f;
+    const Param& p = m_params[static_cast<std::size_t>(index)];
+    switch (p.type)
+    {
+    case AnimatorParameterType::Int:
+        return static_cast<float>(p.i);
+    case AnimatorParameterType::Float:
+        return p.f;
+    default:
+        return p.b ? 1.0f : 0.0f;
+    }
 }
 
 void Animator::play(std::string_view stateName)
@@ -623,6 +641,7 @@ void Animator::take(const AnimatorTransition& t)
             p.b = false;
     }
     enterState(t.target, 0.0);
+    m_entryFade = t.fade;
 }
 
 void Animator::tryTransitions(const AnimatorController& c)

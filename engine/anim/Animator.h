@@ -96,6 +96,20 @@ public:
     /// As above; an unknown state is logged.
     void play(std::string_view stateName);
 
+    /// For the body's pose: the bound controller (null without one), the current state's index in
+    /// it, a count of state entries (it changes whenever a state begins) and the fade of the
+    /// transition that began the current state (s; a `play` fades as a transition does).
+    const AnimatorController* boundController() const
+    {
+        sync();
+        return m_bound.get();
+    }
+    int stateIndex() const { return m_state; }
+    std::uint64_t stateEntries() const { return m_entries; }
+    float entryFade() const { return m_entryFade; }
+    /// A parameter by its place in the bound controller, as a number (bools and triggers 0 or 1).
+    float parameterValue(int index) const;
+
     /// World-space move (m) the current state gave over the last update.
     glm::vec3 deltaPosition() const { return m_deltaPosition; }
 
@@ -157,6 +171,7 @@ private:
     double m_time = 0.0;         ///< normalised time of the current state (plays, counting loops)
     bool m_justEntered = false;  ///< events at the entry time still to fire
     std::uint64_t m_entries = 0; ///< counts state entries, so an event that changes state stops the rest
+    float m_entryFade = 0.15f;   ///< s: the fade of the transition into the current state
     glm::vec3 m_deltaPosition{0.0f};
     mutable std::vector<std::string> m_warned; ///< problems already logged, to log each once
     int m_listSlot = -1;                       ///< place in the animation subsystem's list

@@ -258,9 +258,13 @@ public:
     {
         if (!j.is_object())
             return fail(where, "a transition must be an object, got " + kindOf(j));
-        if (fromAnyState ? !onlyKeys(j, where, {"to", "conditions", "exitTime", "canTransitionToSelf"})
-                         : !onlyKeys(j, where, {"to", "conditions", "exitTime"}))
+        if (fromAnyState ? !onlyKeys(j, where, {"to", "conditions", "exitTime", "canTransitionToSelf", "fade"})
+                         : !onlyKeys(j, where, {"to", "conditions", "exitTime", "fade"}))
             return false;
+        if (!number(j, "fade", where, out.fade))
+            return false;
+        if (out.fade < 0.0f)
+            return fail(where, "\"fade\" must not be negative");
         std::string to;
         if (!text(j, "to", where, to, true))
             return false;
@@ -337,12 +341,125 @@ public:
                number(j, "up", where, out.velocity.y) && floatParameter(j, "scaleParam", where, c, out.scaleParameter);
     }
 
+    /// A parameter of the given type named by `key`.
+    bool typedParameter(const Json& j, const char* key, const std::string& where, const AnimatorController& c,
+                        AnimatorParameterType type, int& out)
+    {
+        std::string name;
+        if (!text(j, key, where, name, true))
+            return false;
+        out = c.findParameter(name);
+        if (out < 0)
+            return fail(where, "unknown parameter \"" + name + "\"");
+        if (c.parameters[static_cast<std::size_t>(out)].type != type)
+            return fail(where, "\"" + name + "\" must be a " + parameterTypeName(type) + " parameter");
+        return true;
+    }
+
+    bool clipName(const Json& j, const std::string& where, std::string& out)
+    {
+        if (!j.is_string() || j.get<std::string>().empty())
+            return fail(where, "a clip must be named by a text, got " + kindOf(j));
+        out = j.get<std::string>();
+        return true;
+    }
+
+    bool readMotion(const Json& j, const std::string& where, const AnimatorController& c, AnimatorMotion& out)
+    {
+        if (j.is_string())
+        {
+            out.kind = AnimatorMotion::Kind::Clip;
+            out.clips.emplace_back();
+            return clipName(j, where, out.clips.back());
+        }
+        if (!j.is_object())
+            return fail(where, "\"motion\" must be a clip's name or an object, got " + kindOf(j));
+        if (j.contains("pick"))
+        {
+            if (!onlyKeys(j, where, {"param", "pick", "base"}))
+                return false;
+            out.kind = AnimatorMotion::Kind::Pick;
+            if (!typedParameter(j, "param", where, c, AnimatorParameterType::Int, out.parameter))
+                return false;
+            float base = 1.0f;
+            if (!number(j, "base", where, base))
+                return false;
+            out.base = static_cast<int>(std::lround(std::clamp(base, -1.0e6f, 1.0e6f)));
+            const Json& list = j["pick"];
+            if (!list.is_array() || list.empty())
+                return fail(where, "\"pick\" must be a list of clips");
+            for (std::size_t i = 0; i < list.size(); ++i)
+            {
+                out.clips.emplace_back();
+                if (!clipName(list[i], where + ".pick[" + std::to_string(i) + "]", out.clips.back()))
+                    return false;
+            }
+            return true;
+        }
+        if (!onlyKeys(j, where, {"param", "blend"}))
+            return false;
+        out.kind = AnimatorMotion::Kind::Blend;
+        if (!typedParameter(j, "param", where, c, AnimatorParameterType::Float, out.parameter))
+            return false;
+        auto list = j.find("blend");
+        if (list == j.end() || !list->is_array() || list->empty())
+            return fail(where, "\"motion\" needs \"pick\" or \"blend\", a list");
+        for (std::size_t i = 0; i < list->size(); ++i)
+        {
+            const std::string at = where + ".blend[" + std::to_string(i) + "]";
+            const Json& e = (*list)[i];
+            if (!e.is_array() || e.size() != 2 || !e[0].is_number())
+                return fail(at, "a blend point is [parameter value, clip]");
+            const float v = e[0].get<float>();
+            if (!std::isfinite(v) || (!out.at.empty() && v <= out.at.back()))
+                return fail(at, "blend points must rise");
+            out.at.push_back(v);
+            out.clips.emplace_back();
+            if (!clipName(e[1], at, out.clips.back()))
+                return false;
+        }
+        return true;
+    }
+
+    bool readOverlay(const Json& j, const std::string& where, const AnimatorController& c, AnimatorOverlay& out)
+    {
+        if (!j.is_object())
+            return fail(where, "an overlay must be an object, got " + kindOf(j));
+        if (!onlyKeys(j, where, {"param", "clip", "bone", "states"}))
+            return false;
+        if (auto st = j.find("states"); st != j.end())
+        {
+            if (!st->is_array())
+                return fail(where, "\"states\" must be a list of state names, got " + kindOf(*st));
+            for (std::size_t i = 0; i < st->size(); ++i)
+            {
+                const Json& n = (*st)[i];
+                const int k = n.is_string() ? c.findState(n.get<std::string>()) : -1;
+                if (k < 0)
+                    return fail(where + ".states[" + std::to_string(i) + "]",
+                                n.is_string() ? "unknown state \"" + n.get<std::string>() + "\""
+                                              : "a state is named by a text, got " + kindOf(n));
+                out.states.push_back(k);
+            }
+        }
+        if (!typedParameter(j, "param", where, c, AnimatorParameterType::Bool, out.parameter))
+            return false;
+        if (!text(j, "clip", where, out.clip, true) || !text(j, "bone", where, out.bone, true))
+            return false;
+        if (out.clip.empty() || out.bone.empty())
+            return fail(where, "an overlay names a clip and a bone");
+        return true;
+    }
+
     bool readState(const Json& j, const std::string& where, AnimatorController& c, AnimatorState& s)
     {
         if (!onlyKeys(j, where,
-                      {"name", "tag", "length", "loop", "final", "speed", "speedParam", "rootMotion", "events",
-                       "transitions"}))
+                      {"name", "tag", "length", "loop", "final", "speed", "speedParam", "rootMotion", "motion",
+                       "events", "transitions"}))
             return false;
+        if (auto mo = j.find("motion"); mo != j.end())
+            if (!readMotion(*mo, where + ".motion", c, s.motion))
+                return false;
         if (!text(j, "tag", where, s.tag, false) || !number(j, "length", where, s.length) ||
             !flag(j, "loop", where, s.loop) || !flag(j, "final", where, s.final) ||
             !number(j, "speed", where, s.speed) || !floatParameter(j, "speedParam", where, c, s.speedParameter))
@@ -389,7 +506,7 @@ public:
     {
         if (!doc.is_object())
             return fail("", "a controller must be a JSON object, got " + kindOf(doc));
-        if (!onlyKeys(doc, "", {"parameters", "entry", "states", "anyState"}))
+        if (!onlyKeys(doc, "", {"parameters", "entry", "states", "anyState", "overlays"}))
             return false;
         if (auto ps = doc.find("parameters"); ps != doc.end())
         {
@@ -431,6 +548,18 @@ public:
                 if (!readTransition((*any)[i], "anyState[" + std::to_string(i) + "]", c, true, t))
                     return false;
                 c.anyStateTransitions.push_back(std::move(t));
+            }
+        }
+        if (auto ov = doc.find("overlays"); ov != doc.end())
+        {
+            if (!ov->is_array())
+                return fail("", "\"overlays\" must be a list, got " + kindOf(*ov));
+            for (std::size_t i = 0; i < ov->size(); ++i)
+            {
+                AnimatorOverlay o;
+                if (!readOverlay((*ov)[i], "overlays[" + std::to_string(i) + "]", c, o))
+                    return false;
+                c.overlays.push_back(std::move(o));
             }
         }
         std::string entry;

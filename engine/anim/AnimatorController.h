@@ -59,6 +59,9 @@ struct AnimatorTransition
     float exitTime = 0.0f;
     /// Any-state transitions only: whether the transition may restart the state it leads to.
     bool canTransitionToSelf = false;
+    /// s over which the body's pose blends from the old state's into the new one's. Only the look:
+    /// the state changes at once either way.
+    float fade = 0.15f;
 };
 
 /// A call made when a state's normalised time crosses `time` (in every loop of a looping state).
@@ -78,6 +81,33 @@ struct AnimatorRootMotion
     int scaleParameter = -1;  ///< a float parameter the velocity is multiplied by (-1: none)
 };
 
+/// Which clip of the body's rig a state plays. The state's normalised time runs the clip (a clip
+/// spans 0 to 1), so a state's length is also its clip's.
+struct AnimatorMotion
+{
+    enum class Kind
+    {
+        None,  ///< the clip named as the state, if the rig has one
+        Clip,  ///< clips[0]
+        Pick,  ///< clips[value of the int parameter - base], read as the state begins
+        Blend, ///< between clips by the float parameter, at the thresholds `at`
+    };
+    Kind kind = Kind::None;
+    std::vector<std::string> clips;
+    std::vector<float> at; ///< Blend: rising parameter values, one per clip
+    int parameter = -1;    ///< Pick and Blend
+    int base = 1;          ///< Pick: the parameter value of clips[0]
+};
+
+/// A clip over part of the body while a bool parameter holds (arms full while carrying).
+struct AnimatorOverlay
+{
+    int parameter = -1; ///< a bool
+    std::string clip;
+    std::string bone;        ///< the overlay turns this bone and every bone below it
+    std::vector<int> states; ///< the states it shows in (none listed: every state), so a blow is not held back
+};
+
 struct AnimatorState
 {
     std::string name;
@@ -90,6 +120,7 @@ struct AnimatorState
     float speed = 1.0f;      ///< playback multiplier
     int speedParameter = -1; ///< a float parameter the playback speed is multiplied by (-1: none)
     AnimatorRootMotion rootMotion;
+    AnimatorMotion motion;
     std::vector<AnimatorEvent> events; ///< sorted by time
     std::vector<AnimatorTransition> transitions;
 };
@@ -109,8 +140,9 @@ public:
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> anyStateTransitions; ///< tried before the current state's own
-    int entry = 0;                                       ///< the state an animator starts in
-    int eventCount = 0;                                  ///< events over all states
+    std::vector<AnimatorOverlay> overlays;
+    int entry = 0;      ///< the state an animator starts in
+    int eventCount = 0; ///< events over all states
 
     int findState(std::string_view name) const;
     int findParameter(std::string_view name) const;

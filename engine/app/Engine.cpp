@@ -4,8 +4,10 @@
 
 #include "engine/anim/AnimSystem.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Environment.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/TypeBuilder.h"
@@ -43,6 +45,7 @@ void registerEngineTypes()
     // core
     builtIn<Camera>("Camera");
     builtIn<MeshRenderer>("MeshRenderer");
+    builtIn<Environment>("Environment");
     // physics
     builtIn<Rigidbody>("Rigidbody");
     builtIn<Collider>("Collider");
@@ -54,6 +57,8 @@ void registerEngineTypes()
     builtIn<NavMeshAgent>("NavMeshAgent");
     // animation
     builtIn<Animator>("Animator");
+    builtIn<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    builtIn<BoneFollower>("BoneFollower");
     // audio
     builtIn<AudioSource>("AudioSource");
     // input

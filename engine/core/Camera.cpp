@@ -1,5 +1,6 @@
 #include "engine/core/Camera.h"
 
+#include "engine/core/Environment.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
@@ -8,6 +9,7 @@ namespace zorvel
 {
 ZV_DEFINE_TYPE(Camera)
 ZV_DEFINE_TYPE(MeshRenderer)
+ZV_DEFINE_TYPE(Environment)
 
 void Camera::registerType(TypeBuilder<Camera>& t)
 {
@@ -44,5 +46,28 @@ void MeshRenderer::registerType(TypeBuilder<MeshRenderer>& t)
     t.field("mesh", &MeshRenderer::mesh);
     t.field("materials", &MeshRenderer::materials);
     t.field("castShadows", &MeshRenderer::castShadows);
+    t.field("texture", &MeshRenderer::texture);
+    t.field("textureSize", &MeshRenderer::textureSize);
+}
+
+void Environment::registerType(TypeBuilder<Environment>& t)
+{
+    t.field("sunDirection", &Environment::sunDirection);
+    t.field("sunColor", &Environment::sunColor);
+    t.field("skyColor", &Environment::skyColor);
+    t.field("horizonColor", &Environment::horizonColor);
+    t.field("groundColor", &Environment::groundColor);
+    t.field("ambient", &Environment::ambient);
+    t.field("fogStart", &Environment::fogStart);
+    t.field("shadowDistance", &Environment::shadowDistance);
+}
+
+const Environment* Environment::current()
+{
+    const Environment* last = nullptr;
+    for (Component* c : World::get().componentsOfType(typeOf<Environment>(), false))
+        if (c->isActiveAndEnabled())
+            last = static_cast<const Environment*>(c);
+    return last;
 }
 } // namespace zorvel

@@ -37,6 +37,10 @@ public:
     /// rgba 0..1; the first is the main one. From the pool: every copy of a template makes its own list.
     std::vector<glm::vec4, PoolAllocator<glm::vec4>> materials{glm::vec4(0.8f, 0.8f, 0.8f, 1.0f)};
     bool castShadows = true;
+    /// A surface picture (assets/textures/NAME.png) laid over the shape in its colour, repeating
+    /// every `textureSize` m of the shape's own surface, so a long wall keeps bricks of one size.
+    std::string texture;
+    float textureSize = 2.0f; ///< m one repeat of the texture covers
 
     glm::vec4 color() const { return materials.empty() ? glm::vec4(1.0f) : materials.front(); }
     void setColor(glm::vec4 c)

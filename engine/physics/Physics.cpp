@@ -21,6 +21,12 @@ std::vector<Collider*> Physics::overlapSphere(glm::vec3 center, float radius, La
     return PhysicsWorld::get().overlapSphere(center, radius, mask, includeTriggers);
 }
 
+void Physics::overlapSphere(glm::vec3 center, float radius, LayerMask mask, bool includeTriggers,
+                            std::vector<Collider*>& out)
+{
+    PhysicsWorld::get().overlapSphere(center, radius, mask, includeTriggers, out);
+}
+
 void Physics::syncTransforms()
 {
     PhysicsWorld::get().syncTransforms();
@@ -34,5 +40,15 @@ glm::vec3 Physics::gravity()
 void Physics::setGravity(glm::vec3 g)
 {
     PhysicsWorld::get().setGravity(g);
+}
+
+Physics::ContactEvents Physics::contactEvents()
+{
+    return PhysicsWorld::get().contactEvents();
+}
+
+Physics::TriggerEvents Physics::triggerEvents()
+{
+    return PhysicsWorld::get().triggerEvents();
 }
 } // namespace zorvel

@@ -7,13 +7,10 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 
 namespace zorvel
 {
-class Collider;
-class Rigidbody;
-struct RaycastHit;
-
 /// The one owner of the simulation (Bullet, kept inside PhysicsWorld.cpp). Components report when
 /// they start and stop taking part; everything else (moved transforms, changed fields, the bodies'
 /// poses) is read from the components before each step and written back after it. Game code talks
@@ -22,7 +19,7 @@ struct RaycastHit;
 /// A step: structural changes (colliders and bodies enabled, disabled, destroyed), body settings and
 /// moved transforms, collider shapes and poses, pushes; one Bullet step of dt; dynamic bodies' poses
 /// and velocities back to their objects; then the contact and trigger events, each pair once, in
-/// the order of the pairs' colliders' creation.
+/// the order of the pairs' colliders' creation, to the components and into the event lists.
 class PhysicsWorld final : public Subsystem
 {
 public:
@@ -44,9 +41,16 @@ public:
     bool raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit, LayerMask mask,
                  bool includeTriggers);
     std::vector<Collider*> overlapSphere(glm::vec3 center, float radius, LayerMask mask, bool includeTriggers);
+    /// The same into `out` (cleared first), which keeps its storage between queries.
+    void overlapSphere(glm::vec3 center, float radius, LayerMask mask, bool includeTriggers,
+                       std::vector<Collider*>& out);
     void syncTransforms();
     glm::vec3 gravity() const;
     void setGravity(glm::vec3 g);
+
+    /// The last step's begins and ends of touch (see Physics::contactEvents).
+    Physics::ContactEvents contactEvents() const;
+    Physics::TriggerEvents triggerEvents() const;
 
     /// True while the collider is in the simulation (enabled, active, with a usable shape).
     bool takesPart(const Collider& c) const;

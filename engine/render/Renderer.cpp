@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <set>
@@ -16,8 +17,10 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Environment.h"
 #include "engine/core/Log.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Time.h"
@@ -26,8 +29,11 @@
 #include "engine/physics/Mesh.h"
 #include "engine/render/AdOverlay.h"
 #include "engine/render/Figure.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/Particles.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/SkinnedMeshes.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -61,42 +67,94 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+uniform vec3 uScale;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec3 vSurface;
+out vec3 vSurfaceNormal;
 void main()
 {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    // Metres along the shape's own surface, so a texture keeps its size on a stretched box and
+    // moves with the object.
+    vSurface = aPosition * uScale;
+    vSurfaceNormal = aNormal;
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* kLitFragment = R"(
-precision highp float;
 in vec3 vNormal;
 in vec3 vWorld;
+in vec3 vSurface;
+in vec3 vSurfaceNormal;
 uniform vec4 uColor;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec2 uFog;
 uniform float uEmissive;
+uniform sampler2D uAlbedo;
+uniform int uTextured;
+uniform float uTextureSize;
 out vec4 fragColor;
 void main()
 {
     vec3 n = normalize(vNormal);
-    vec3 toEye = uEye - vWorld;
     // Shapes are lit on the side the camera sees, whichever way their triangles wind.
-    if (dot(n, toEye) < 0.0)
+    if (dot(n, uEye - vWorld) < 0.0)
         n = -n;
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 lit = uColor.rgb * (uAmbient + uLightColor * diffuse);
-    vec3 color = mix(lit, uColor.rgb, uEmissive);
-    float fog = clamp((length(toEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog * (1.0 - uEmissive)), uColor.a);
+    vec3 albedo = uColor.rgb;
+    if (uTextured == 1)
+    {
+        // The picture lies on the face's own plane: across and up on a wall, across and along on a floor.
+        vec3 a = abs(vSurfaceNormal);
+        vec2 uv = a.x > a.y && a.x > a.z ? vec2(vSurface.z, -vSurface.y)
+                : a.y > a.z              ? vSurface.xz
+                                         : vec2(vSurface.x, -vSurface.y);
+        albedo *= texture(uAlbedo, uv / uTextureSize).rgb;
+    }
+    vec3 color = shade(vWorld, n, albedo);
+    fragColor = vec4(mix(color, uColor.rgb, uEmissive), uColor.a);
+}
+)";
+
+const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightViewProj;
+uniform mat4 uModel;
+void main()
+{
+    gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kDepthFragment = R"(
+void main()
+{
+}
+)";
+
+// The sky behind everything: a full-screen triangle whose pixels look along their view ray.
+const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main()
+{
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.999, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+out vec4 fragColor;
+void main()
+{
+    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    float toSun = max(dot(dir, -uSunDirection), 0.0);
+    vec3 c = skyColor(dir) + uSunColor * smoothstep(0.9993, 0.9997, toSun);
+    fragColor = vec4(c, 1.0);
 }
 )";
 
@@ -104,13 +162,16 @@ const char* kParticleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aGlow;
 uniform mat4 uViewProj;
 out vec2 vCorner;
 out vec4 vColor;
+out float vGlow;
 void main()
 {
     vCorner = aCorner;
     vColor = aColor;
+    vGlow = aGlow;
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
@@ -119,43 +180,74 @@ const char* kParticleFragment = R"(
 precision highp float;
 in vec2 vCorner;
 in vec4 vColor;
+in float vGlow;
 out vec4 fragColor;
 void main()
 {
     float r2 = dot(vCorner, vCorner);
     if (r2 > 1.0)
         discard;
-    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - r2) * (1.0 - r2));
+    float a = vColor.a * (1.0 - r2) * (1.0 - r2);
+    // Premultiplied: glowing particles (flames, sparks) add their light, smoke and dust cover.
+    fragColor = vec4(vColor.rgb * a, a * (1.0 - vGlow));
 }
 )";
 
 const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aPictureUv;
 uniform vec2 uScreen;
 out vec2 vUv;
+out vec2 vPictureUv;
 void main()
 {
     vUv = aUv;
+    vPictureUv = aPictureUv;
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
 // Modes: 0 a box, 1 filled from the left, 2 filled from the bottom, 3 filled clockwise from the
-// top, 4 a disc, 5 a ring. uv runs from the top-left corner (0, 0) to the bottom-right (1, 1).
+// top, 4 a disc, 5 a ring, 6 a rounded, lit button face (uSize px, corners of uRadius px), 7 its
+// soft shadow. uv runs from the top-left corner (0, 0) to the bottom-right (1, 1); the picture's
+// own uv can differ (a slice of a 9-sliced card) and turn by uSpin radians.
 const char* kUiFragment = R"(
 precision highp float;
 in vec2 vUv;
+in vec2 vPictureUv;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform int uUseTexture;
 uniform int uMode;
 uniform float uFill;
+uniform vec2 uSize;
+uniform float uRadius;
+uniform float uSpin;
 out vec4 fragColor;
 void main()
 {
     vec2 p = vUv - vec2(0.5);
     float alpha = 1.0;
+    float light = 1.0;
+    if (uMode == 6 || uMode == 7)
+    {
+        vec2 px = p * uSize;
+        float soft = uMode == 7 ? uRadius * 0.5 : 0.0;
+        vec2 q = abs(px) - (uSize * 0.5 - vec2(uRadius + soft));
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+        float edge = max(fwidth(d), 0.5);
+        alpha = uMode == 7 ? 1.0 - smoothstep(-soft - edge, 0.0, d) : 1.0 - smoothstep(-edge, edge, d);
+        if (alpha <= 0.0)
+            discard;
+        if (uMode == 6)
+        {
+            // Light from above: a bright upper half with a sheen, a darker rim round the edge.
+            float rim = smoothstep(-max(uSize.y * 0.06, 2.5), -1.0, d);
+            light = (1.12 - 0.32 * vUv.y) * mix(1.0, 0.62, rim);
+            light += 0.12 * smoothstep(0.5, 0.2, vUv.y) * (1.0 - rim);
+        }
+    }
     if (uMode == 1 && vUv.x > uFill)
         discard;
     if (uMode == 2 && 1.0 - vUv.y > uFill)
@@ -179,61 +271,21 @@ void main()
             discard;
     }
     vec4 c = uColor;
+    c.rgb *= light;
     if (uUseTexture == 1)
-        c *= texture(uTexture, vUv);
+    {
+        vec2 uv = vPictureUv;
+        if (uSpin != 0.0)
+        {
+            float cs = cos(uSpin), sn = sin(uSpin);
+            vec2 d = uv - vec2(0.5);
+            uv = vec2(cs * d.x + sn * d.y, -sn * d.x + cs * d.y) + vec2(0.5);
+        }
+        c *= texture(uTexture, uv);
+    }
     fragColor = vec4(c.rgb, c.a * alpha);
 }
 )";
-
-GLuint compileShader(GLenum kind, const char* body, std::string& err)
-{
-    const std::string src = std::string("#version 330 core\n") + body;
-    const char* text = src.c_str();
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok)
-    {
-        char info[2048] = {};
-        glGetShaderInfoLog(s, sizeof info, nullptr, info);
-        err = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + info;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint linkProgram(const char* vertex, const char* fragment, std::string& err)
-{
-    GLuint vs = compileShader(GL_VERTEX_SHADER, vertex, err);
-    if (!vs)
-        return 0;
-    GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragment, err);
-    if (!fs)
-    {
-        glDeleteShader(vs);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok)
-    {
-        char info[2048] = {};
-        glGetProgramInfoLog(p, sizeof info, nullptr, info);
-        err = std::string("shader program: ") + info;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 struct GpuMesh
 {
@@ -308,6 +360,18 @@ Texture uploadTexture(const std::uint8_t* rgba, int width, int height, int rowPi
     return t;
 }
 
+/// A surface picture that repeats over a shape, with its smaller copies for far and slanted
+/// surfaces, so distant bricks blur to their average instead of shimmering.
+Texture uploadSurface(const std::uint8_t* rgba, int width, int height)
+{
+    Texture t = uploadTexture(rgba, width, height, width);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return t;
+}
+
 /// Pictures the simulated native ad names stand in for what a real network downloads: a simple
 /// drawn badge, so the game's native panel shows pictures where the phone would.
 bool placeholderPicture(const std::string& name, std::vector<std::uint8_t>& rgba, int& w, int& h)
@@ -358,6 +422,22 @@ glm::mat4 alongDirection(glm::vec3 from, glm::vec3 dir, float length, float thic
     return m;
 }
 
+/// Whether `text` holds `word` (lower case), whatever the case of `text`.
+bool containsNoCase(std::string_view text, std::string_view word)
+{
+    if (word.size() > text.size())
+        return false;
+    for (std::size_t i = 0; i + word.size() <= text.size(); ++i)
+    {
+        std::size_t k = 0;
+        while (k < word.size() && std::tolower(static_cast<unsigned char>(text[i + k])) == word[k])
+            ++k;
+        if (k == word.size())
+            return true;
+    }
+    return false;
+}
+
 std::uint64_t keyOf(SlotId id)
 {
     return (static_cast<std::uint64_t>(id.index) << 32) | id.gen;
@@ -372,8 +452,33 @@ glm::vec4 colorOfCharacter(const GameObject& o)
     return {0.62f, 0.6f, 0.52f, 1.0f};
 }
 
-constexpr glm::vec3 kSky{0.55f, 0.72f, 0.88f};
+/// Shape and picture extras of one canvas quad beyond its colour and fill.
+struct QuadStyle
+{
+    glm::vec2 pictureUv0{0.0f}, pictureUv1{1.0f}; ///< the part of the picture the box shows
+    float radius = 0.0f;                          ///< px, rounded modes
+    float spin = 0.0f;                            ///< radians the picture is turned
+};
+
 constexpr glm::vec3 kNoCamera{0.08f, 0.09f, 0.11f};
+/// Texels on a side of the sun's shadow map: 3.5 cm over the default shadow distance.
+constexpr int kShadowSize = 1024;
+
+/// The frame's light from the scene's environment, or a clear day where it has none.
+LightingState lightingOf(const Environment* env)
+{
+    LightingState l;
+    if (!env)
+        return l;
+    const glm::vec3 d = env->sunDirection;
+    l.sunDirection = glm::length(d) > 1e-6f ? glm::normalize(d) : l.sunDirection;
+    l.sunColor = glm::vec3(env->sunColor) * env->sunColor.a;
+    l.sky = glm::vec3(env->skyColor);
+    l.horizon = glm::vec3(env->horizonColor);
+    l.ground = glm::vec3(env->groundColor);
+    l.ambient = env->ambient;
+    return l;
+}
 } // namespace
 
 // ----------------------------------------------------------------------------- the renderer
@@ -383,19 +488,52 @@ struct Renderer::Impl
     struct Lit
     {
         GLuint program = 0;
-        GLint viewProj = -1, model = -1, normalMatrix = -1, color = -1, lightDirection = -1, lightColor = -1,
-              ambient = -1, eye = -1, fogColor = -1, fog = -1, emissive = -1;
+        GLint viewProj = -1, model = -1, normalMatrix = -1, scale = -1, color = -1, emissive = -1, albedo = -1,
+              textured = -1, textureSize = -1;
     } lit;
+    struct DepthProgram
+    {
+        GLuint program = 0;
+        GLint lightViewProj = -1, model = -1;
+    } depth;
+    struct SkyProgram
+    {
+        GLuint program = 0;
+        GLint inverseViewProj = -1;
+        GLuint vao = 0;
+    } sky;
+    /// The sun's shadow map: depth seen from the sun over the part of the world the camera looks at.
+    GLuint shadowFbo = 0, shadowMap = 0;
+    LightingState lighting;
+    glm::mat4 lightViewProj{1.0f};
+    std::vector<ShadowCaster> shadowCasters;
+    std::map<std::string, Texture> surfaces; ///< surface pictures by name (assets/textures)
+    std::set<std::string> missingSurfaces;
     struct ParticleProgram
     {
         GLuint program = 0;
         GLint viewProj = -1;
         GLuint vao = 0, vbo = 0;
     } particles;
+    /// One canvas quad waiting for the frame's upload: its corners (position, box uv, picture uv)
+    /// and how it is drawn.
+    struct UiQuad
+    {
+        float vertices[24];
+        glm::vec4 color;
+        int mode;
+        float fill;
+        glm::vec2 size; ///< drawable px
+        float radius, spin;
+        GLuint texture; ///< 0: none
+    };
+    std::vector<UiQuad> uiQuads;
+    std::vector<float> uiVertices;
     struct UiProgram
     {
         GLuint program = 0;
-        GLint screen = -1, color = -1, texture = -1, useTexture = -1, mode = -1, fill = -1;
+        GLint screen = -1, color = -1, texture = -1, useTexture = -1, mode = -1, fill = -1, size = -1, radius = -1,
+              spin = -1;
         GLuint vao = 0, vbo = 0;
     } ui;
 
@@ -416,9 +554,10 @@ struct Renderer::Impl
         int px;
         int wrap;
         int align;
+        int outline; ///< px of the outline drawn round the letters, 0 for the letters themselves
         bool operator<(const TextKey& o) const
         {
-            return std::tie(px, wrap, align, text) < std::tie(o.px, o.wrap, o.align, o.text);
+            return std::tie(px, wrap, align, outline, text) < std::tie(o.px, o.wrap, o.align, o.outline, o.text);
         }
     };
     struct TextEntry
@@ -436,6 +575,39 @@ struct Renderer::Impl
     /// When each effect object first showed (game time), so an explosion starts with its burst.
     std::unordered_map<std::uint64_t, double> effectBorn;
 
+    /// Effects of the renderer's own, started by what it sees the figures do: dust where one lands,
+    /// the burst of a transformation.
+    struct Transient
+    {
+        EffectKind kind;
+        glm::vec3 at; ///< m, world space
+        double born;  ///< game s
+        float scale;  ///< size of the effect
+        std::uint32_t seed;
+    };
+    std::vector<Transient> transients;
+    /// What the renderer remembers of each figure between frames, to see landings and changes of form.
+    struct FigureTrack
+    {
+        float y = 0.0f;           ///< m, last height of the feet
+        float fall = 0.0f;        ///< m/s downward at the last frame
+        double time = -1.0;       ///< game s of the last look
+        bool big = false;         ///< drawn large at the last look
+        bool changing = false;    ///< in the state of a change of form at the last look
+        double lastBurst = -10.0; ///< game s the last burst started
+    };
+    std::unordered_map<std::uint64_t, FigureTrack> figureTracks;
+    /// Blows and blasts that shake the camera: when (game s) and how hard (m at the start).
+    std::vector<std::pair<double, float>> shakes;
+    /// The figures' parts in `opaque` this frame, so a blow's spark can flash the body it lands on.
+    struct FigureSpan
+    {
+        glm::vec3 at;
+        std::size_t begin, end;
+    };
+    std::vector<FigureSpan> figureSpans;
+    std::vector<std::pair<glm::vec3, float>> hitsThisFrame; ///< a blow's place and its age, s
+
     struct Draw
     {
         const GpuMesh* mesh;
@@ -443,11 +615,17 @@ struct Renderer::Impl
         glm::vec4 color;
         float emissive;
         float distance; ///< from the eye, for sorting see-through shapes
+        bool castsShadow;
+        bool inView;            ///< inside the camera's view: shapes outside it still cast shadows into it
+        const Texture* texture; ///< surface picture, null: the plain colour
+        float textureSize;      ///< m one repeat covers
     };
     std::vector<Draw> opaque, transparent;
     std::vector<Particle> particleList;
     std::vector<float> particleVertices;
     Stats stats;
+    /// The characters' skinned bodies: their own shaders and draws.
+    std::unique_ptr<SkinnedMeshes> skinned;
 
     FrameView view;
     glm::mat4 viewProj{1.0f};
@@ -456,12 +634,21 @@ struct Renderer::Impl
 
     ~Impl()
     {
+        skinned.reset();
         for (GpuMesh* m : {&box, &sphere, &capsule, &cylinder, &plane, &sphereLow, &capsuleLow, &cylinderLow})
             m->release();
         for (auto& [n, m] : levelMeshes)
             m.release();
         for (auto& [n, t] : pictures)
             glDeleteTextures(1, &t.id);
+        for (auto& [n, t] : surfaces)
+            glDeleteTextures(1, &t.id);
+        if (shadowMap)
+            glDeleteTextures(1, &shadowMap);
+        if (shadowFbo)
+            glDeleteFramebuffers(1, &shadowFbo);
+        if (sky.vao)
+            glDeleteVertexArrays(1, &sky.vao);
         for (auto& [k, t] : texts)
             glDeleteTextures(1, &t.texture.id);
         for (auto& [px, f] : fonts)
@@ -474,30 +661,72 @@ struct Renderer::Impl
         for (GLuint* a : {&particles.vao, &ui.vao})
             if (*a)
                 glDeleteVertexArrays(1, a);
-        for (GLuint p : {lit.program, particles.program, ui.program})
+        for (GLuint p : {lit.program, particles.program, ui.program, depth.program, sky.program})
             if (p)
                 glDeleteProgram(p);
     }
 
     bool init(std::string& err)
     {
-        lit.program = linkProgram(kLitVertex, kLitFragment, err);
+        lit.program = linkProgram({kLitVertex}, {kLightingGlsl, kLitFragment}, err);
         if (!lit.program)
+            return false;
+        skinned = SkinnedMeshes::create(err);
+        if (!skinned)
             return false;
         auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
         lit.viewProj = u(lit.program, "uViewProj");
         lit.model = u(lit.program, "uModel");
         lit.normalMatrix = u(lit.program, "uNormalMatrix");
+        lit.scale = u(lit.program, "uScale");
         lit.color = u(lit.program, "uColor");
-        lit.lightDirection = u(lit.program, "uLightDirection");
-        lit.lightColor = u(lit.program, "uLightColor");
-        lit.ambient = u(lit.program, "uAmbient");
-        lit.eye = u(lit.program, "uEye");
-        lit.fogColor = u(lit.program, "uFogColor");
-        lit.fog = u(lit.program, "uFog");
         lit.emissive = u(lit.program, "uEmissive");
+        lit.albedo = u(lit.program, "uAlbedo");
+        lit.textured = u(lit.program, "uTextured");
+        lit.textureSize = u(lit.program, "uTextureSize");
 
-        particles.program = linkProgram(kParticleVertex, kParticleFragment, err);
+        depth.program = linkProgram({kDepthVertex}, {kDepthFragment}, err);
+        if (!depth.program)
+            return false;
+        depth.lightViewProj = u(depth.program, "uLightViewProj");
+        depth.model = u(depth.program, "uModel");
+
+        sky.program = linkProgram({kSkyVertex}, {kLightingGlsl, kSkyFragment}, err);
+        if (!sky.program)
+            return false;
+        sky.inverseViewProj = u(sky.program, "uInverseViewProj");
+        glGenVertexArrays(1, &sky.vao);
+
+        // Without a shadow map the world is drawn as before, only without the sun's shadows.
+        glGenTextures(1, &shadowMap);
+        glBindTexture(GL_TEXTURE_2D, shadowMap);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, &shadowFbo);
+        GLint before = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &before);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        {
+            log("renderer: no shadow map on this driver; the world is drawn without the sun's shadows");
+            glDeleteFramebuffers(1, &shadowFbo);
+            glDeleteTextures(1, &shadowMap);
+            shadowFbo = shadowMap = 0;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(before));
+
+        particles.program = linkProgram({kParticleVertex}, {kParticleFragment}, err);
         if (!particles.program)
             return false;
         particles.viewProj = u(particles.program, "uViewProj");
@@ -505,15 +734,17 @@ struct Renderer::Impl
         glBindVertexArray(particles.vao);
         glGenBuffers(1, &particles.vbo);
         glBindBuffer(GL_ARRAY_BUFFER, particles.vbo);
-        const GLsizei stride = 9 * sizeof(float);
+        const GLsizei stride = 10 * sizeof(float);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(9 * sizeof(float)));
 
-        ui.program = linkProgram(kUiVertex, kUiFragment, err);
+        ui.program = linkProgram({kUiVertex}, {kUiFragment}, err);
         if (!ui.program)
             return false;
         ui.screen = u(ui.program, "uScreen");
@@ -522,15 +753,20 @@ struct Renderer::Impl
         ui.useTexture = u(ui.program, "uUseTexture");
         ui.mode = u(ui.program, "uMode");
         ui.fill = u(ui.program, "uFill");
+        ui.size = u(ui.program, "uSize");
+        ui.radius = u(ui.program, "uRadius");
+        ui.spin = u(ui.program, "uSpin");
         glGenVertexArrays(1, &ui.vao);
         glBindVertexArray(ui.vao);
         glGenBuffers(1, &ui.vbo);
         glBindBuffer(GL_ARRAY_BUFFER, ui.vbo);
-        glBufferData(GL_ARRAY_BUFFER, 16 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, 24 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(4 * sizeof(float)));
         glBindVertexArray(0);
 
         box = upload(makeBox());
@@ -607,7 +843,8 @@ struct Renderer::Impl
         return &box;
     }
 
-    void add(const GpuMesh* mesh, const glm::mat4& model, glm::vec4 color, float emissive = 0.0f)
+    void add(const GpuMesh* mesh, const glm::mat4& model, glm::vec4 color, float emissive = 0.0f,
+             bool castsShadow = true, const Texture* texture = nullptr, float textureSize = 2.0f)
     {
         if (!mesh || color.a <= 0.0f)
             return;
@@ -618,7 +855,42 @@ struct Renderer::Impl
             if (across * pixelsPerMeter < 60.0f * std::max(d, 0.01f))
                 mesh = mesh == &sphere ? &sphereLow : mesh == &capsule ? &capsuleLow : &cylinderLow;
         }
-        (color.a < 0.999f ? transparent : opaque).push_back({mesh, model, color, emissive, d});
+        (color.a < 0.999f ? transparent : opaque)
+            .push_back({mesh, model, color, emissive, d, castsShadow && emissive <= 0.0f, inView(*mesh, model), texture,
+                        textureSize});
+    }
+
+    /// Planes of the camera's view volume (inside: n.p + d >= 0), from this frame's view-projection.
+    std::array<glm::vec4, 6> frustum{};
+
+    void setFrustum()
+    {
+        const glm::mat4& m = viewProj;
+        auto row = [&m](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+        const glm::vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        frustum = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+        for (glm::vec4& p : frustum)
+            p /= std::max(glm::length(glm::vec3(p)), 1e-6f);
+    }
+
+    /// Whether a built-in shape's bounding sphere reaches into the view; level meshes always count.
+    bool inView(const GpuMesh& mesh, const glm::mat4& model) const
+    {
+        glm::vec3 half(0.5f);
+        if (&mesh == &capsule || &mesh == &cylinder || &mesh == &capsuleLow || &mesh == &cylinderLow)
+            half = {0.5f, 1.0f, 0.5f};
+        else if (&mesh == &plane)
+            half = {5.0f, 0.0f, 5.0f};
+        else if (&mesh != &box && &mesh != &sphere && &mesh != &sphereLow)
+            return true;
+        const float radius =
+            glm::length(glm::vec3(glm::length(glm::vec3(model[0])) * half.x, glm::length(glm::vec3(model[1])) * half.y,
+                                  glm::length(glm::vec3(model[2])) * half.z));
+        const glm::vec3 c(model[3]);
+        for (const glm::vec4& p : frustum)
+            if (glm::dot(glm::vec3(p), c) + p.w < -radius)
+                return false;
+        return true;
     }
 
     // ------------------------------------------------------------------ pictures and text
@@ -657,6 +929,28 @@ struct Renderer::Impl
         return nullptr;
     }
 
+    const Texture* surface(const std::string& name)
+    {
+        if (name.empty())
+            return nullptr;
+        if (auto it = surfaces.find(name); it != surfaces.end())
+            return &it->second;
+        if (missingSurfaces.count(name))
+            return nullptr;
+        const std::filesystem::path file = Assets::root() / "textures" / (name + ".png");
+        int w = 0, h = 0, channels = 0;
+        stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+        if (!data)
+        {
+            missingSurfaces.insert(name);
+            log("renderer: surface " + file.string() + " is not drawn: " + stbi_failure_reason());
+            return nullptr;
+        }
+        Texture t = uploadSurface(data, w, h);
+        stbi_image_free(data);
+        return &(surfaces[name] = t);
+    }
+
     TTF_Font* font(int px)
     {
         if (auto it = fonts.find(px); it != fonts.end())
@@ -675,9 +969,9 @@ struct Renderer::Impl
 
     /// A rendered string, kept as a texture while it is drawn: a label that stays the same is
     /// rendered once, not every frame.
-    const Texture* textTexture(const std::string& text, int px, int wrap, int align)
+    const Texture* textTexture(const std::string& text, int px, int wrap, int align, int outline)
     {
-        TextKey key{text, px, wrap, align};
+        TextKey key{text, px, wrap, align, outline};
         if (auto it = texts.find(key); it != texts.end())
         {
             it->second.lastUsed = drawCount;
@@ -689,8 +983,10 @@ struct Renderer::Impl
         TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                    : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                 : TTF_WRAPPED_ALIGN_CENTER);
+        TTF_SetFontOutline(f, outline);
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(std::max(wrap, 1)));
+        TTF_SetFontOutline(f, 0);
         if (!s)
             return nullptr;
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
@@ -730,10 +1026,13 @@ struct Renderer::Impl
         const Animator* an = nullptr;
         const BeamEmitter* beam = nullptr;
         const Image* bar = nullptr;
+        const SkinnedMeshRenderer* body = nullptr;
         for (const auto& c : o->components())
         {
             if (c->isDestroyed() || !c->enabled())
                 continue;
+            if (!body)
+                body = dynamic_cast<const SkinnedMeshRenderer*>(c.get());
             if (!mr)
                 mr = dynamic_cast<const MeshRenderer*>(c.get());
             if (!bar)
@@ -743,6 +1042,8 @@ struct Renderer::Impl
             if (!beam)
                 beam = dynamic_cast<const BeamEmitter*>(c.get());
         }
+        if (body)
+            skinned->collect(*o, *body);
         if (mr && bar)
         {
             // A bar in the world (an opponent's health): the shape shrinks toward its left end
@@ -752,11 +1053,12 @@ struct Renderer::Impl
                 add(meshOf(*mr),
                     o->localToWorld() * glm::translate(glm::mat4(1.0f), glm::vec3(-0.5f * (1.0f - fill), 0.0f, 0.0f)) *
                         glm::scale(glm::mat4(1.0f), glm::vec3(fill, 1.0f, 1.0f)),
-                    mr->color());
+                    mr->color(), 0.0f, mr->castShadows, surface(mr->texture), std::max(mr->textureSize, 0.01f));
         }
         else if (mr)
-            add(meshOf(*mr), o->localToWorld(), mr->color());
-        else if (an)
+            add(meshOf(*mr), o->localToWorld(), mr->color(), 0.0f, mr->castShadows, surface(mr->texture),
+                std::max(mr->textureSize, 0.01f));
+        else if (an && !hasSkinnedBody(*o))
             collectFigure(*o, *an);
 
         if (const EffectKind kind = effectKindOf(o->name()); kind != EffectKind::None)
@@ -780,15 +1082,113 @@ struct Renderer::Impl
         in.big = a.avatar.find("big") != std::string::npos || a.avatar.find("Big") != std::string::npos;
         in.bodyColor = colorOfCharacter(o);
         const glm::mat4 world = o.localToWorld();
+        const std::size_t begin = opaque.size();
         for (const FigurePart& p : poseFigure(in))
             add(meshOf(p.shape), world * p.transform, p.color);
+        figureSpans.push_back({glm::vec3(world[3]), begin, opaque.size()});
+        track(o, in, glm::vec3(world[3]));
         ++stats.figures;
+    }
+
+    /// Starts dust where a figure lands after a fall, and the burst of a change of form.
+    void track(const GameObject& o, const FigureInput& in, glm::vec3 feet)
+    {
+        FigureTrack& t = figureTracks[keyOf(o.slotId())];
+        const bool changing = containsNoCase(in.state, "transform") || containsNoCase(in.state, "firethrow");
+        const double now = Time::time;
+        if (t.time >= 0.0 && now > t.time)
+        {
+            const float fall = (t.y - feet.y) / static_cast<float>(now - t.time);
+            const std::uint32_t seed = o.slotId().index * 747796405u + static_cast<std::uint32_t>(now * 60.0);
+            if (t.fall > 4.0f && fall < 1.0f)
+                transients.push_back({EffectKind::Dust, feet, now, in.big ? 1.5f : 1.0f, seed});
+            if (((changing && !t.changing) || in.big != t.big) && now - t.lastBurst > 2.0)
+            {
+                transients.push_back({EffectKind::Burst, feet, now, in.big ? 1.4f : 1.0f, seed});
+                t.lastBurst = now;
+            }
+            t.fall = fall;
+        }
+        if (now != t.time)
+        {
+            t.y = feet.y;
+            t.time = now;
+            t.big = in.big;
+            t.changing = changing;
+        }
+    }
+
+    void collectTransients()
+    {
+        const double now = Time::time;
+        transients.erase(std::remove_if(transients.begin(), transients.end(),
+                                        [now](const Transient& t)
+                                        { return now - t.born > effectLifetime(t.kind) || now < t.born; }),
+                         transients.end());
+        for (const Transient& t : transients)
+        {
+            EffectInput in;
+            in.kind = t.kind;
+            in.localToWorld = glm::scale(glm::translate(glm::mat4(1.0f), t.at), glm::vec3(t.scale));
+            in.age = static_cast<float>(now - t.born);
+            in.seed = t.seed;
+            emitParticles(in, particleList);
+        }
+    }
+
+    /// A body struck a moment ago flashes white: the blow's spark lies on it.
+    void flashStruckBodies()
+    {
+        for (const auto& [at, age] : hitsThisFrame)
+        {
+            const float k = 1.0f - age / 0.15f;
+            if (k <= 0.0f)
+                continue;
+            for (const FigureSpan& f : figureSpans)
+            {
+                if (glm::length(glm::vec2(at.x - f.at.x, at.z - f.at.z)) > 1.3f || at.y < f.at.y - 0.5f ||
+                    at.y > f.at.y + 3.5f)
+                    continue;
+                for (std::size_t i = f.begin; i < f.end && i < opaque.size(); ++i)
+                {
+                    opaque[i].color = glm::mix(opaque[i].color, glm::vec4(1.0f, 0.95f, 0.9f, 1.0f), 0.75f * k);
+                    opaque[i].emissive = std::max(opaque[i].emissive, 0.6f * k);
+                }
+            }
+            skinned->flash(at, k);
+        }
+    }
+
+    /// How far the camera is thrown this frame by recent heavy blows and blasts, m.
+    glm::vec2 shakeOffset()
+    {
+        const double now = Time::time;
+        shakes.erase(std::remove_if(shakes.begin(), shakes.end(),
+                                    [now](const auto& s) { return now - s.first > 0.5 || now < s.first; }),
+                     shakes.end());
+        glm::vec2 off(0.0f);
+        for (const auto& [born, strength] : shakes)
+        {
+            const auto age = static_cast<float>(now - born);
+            const float k = strength * std::exp(-9.0f * age);
+            off += k * glm::vec2(std::sin(age * 71.0f), std::cos(age * 53.0f));
+        }
+        return off;
     }
 
     void collectEffect(const GameObject& o, EffectKind kind, const BeamEmitter* beam)
     {
         const std::uint64_t key = keyOf(o.slotId());
         auto [it, fresh] = effectBorn.try_emplace(key, Time::time);
+        const float age = static_cast<float>(Time::time - it->second);
+        if (kind == EffectKind::Spark)
+        {
+            hitsThisFrame.push_back({glm::vec3(o.localToWorld()[3]), age});
+            if (fresh && o.name().find("Heavy") != std::string::npos)
+                shakes.push_back({Time::time, 0.07f});
+        }
+        if (kind == EffectKind::Explosion && fresh)
+            shakes.push_back({Time::time, 0.22f});
         EffectInput in;
         in.kind = kind;
         in.localToWorld = o.localToWorld();
@@ -818,6 +1218,13 @@ struct Renderer::Impl
             id.gen = static_cast<std::uint32_t>(it->first & 0xFFFFFFFFu);
             it = SlotTable::get(id) ? std::next(it) : effectBorn.erase(it);
         }
+        for (auto it = figureTracks.begin(); it != figureTracks.end();)
+        {
+            SlotId id;
+            id.index = static_cast<std::uint32_t>(it->first >> 32);
+            id.gen = static_cast<std::uint32_t>(it->first & 0xFFFFFFFFu);
+            it = SlotTable::get(id) ? std::next(it) : figureTracks.erase(it);
+        }
     }
 
     // ------------------------------------------------------------------ 3D
@@ -825,7 +1232,8 @@ struct Renderer::Impl
     void draw3D(const Camera& cam)
     {
         GameObject* co = cam.gameObject();
-        eye = co->position();
+        const glm::vec2 shake = shakeOffset();
+        eye = co->position() + co->right() * shake.x + co->up() * shake.y;
         const glm::vec3 forward = co->forward();
         const glm::vec3 up = co->up();
         const float aspect = static_cast<float>(view.width) / static_cast<float>(std::max(view.height, 1));
@@ -837,6 +1245,7 @@ struct Renderer::Impl
         const glm::mat4 proj =
             glm::perspectiveLH_NO(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)), aspect, nearClip, farClip);
         viewProj = proj * viewM;
+        setFrustum();
         pixelsPerMeter = static_cast<float>(view.height) /
                          (2.0f * std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f));
         camRight = co->right();
@@ -845,9 +1254,21 @@ struct Renderer::Impl
         opaque.clear();
         transparent.clear();
         particleList.clear();
+        skinned->begin();
+        figureSpans.clear();
+        hitsThisFrame.clear();
         for (GameObject* root : World::get().roots())
             collect(root);
+        collectTransients();
+        flashStruckBodies();
         forgetGoneEffects();
+
+        lighting = lightingOf(Environment::current());
+        const Environment* env = Environment::current();
+        lighting.eye = eye;
+        const float fogStart = env ? std::clamp(env->fogStart, 0.0f, 0.95f) : 0.45f;
+        lighting.fog = {farClip * fogStart, farClip};
+        renderShadows(forward, env ? env->shadowDistance : 36.0f);
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
@@ -857,19 +1278,25 @@ struct Renderer::Impl
 
         glUseProgram(lit.program);
         glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-        const glm::vec3 light = glm::normalize(glm::vec3(0.35f, -0.85f, 0.4f));
-        glUniform3fv(lit.lightDirection, 1, glm::value_ptr(light));
-        glUniform3f(lit.lightColor, 0.85f, 0.82f, 0.76f);
-        glUniform3f(lit.ambient, 0.36f, 0.38f, 0.44f);
-        glUniform3fv(lit.eye, 1, glm::value_ptr(eye));
-        glUniform3fv(lit.fogColor, 1, glm::value_ptr(kSky));
-        glUniform2f(lit.fog, farClip * 0.55f, farClip);
+        lighting.apply(lit.program, 1);
+        glUniform1i(lit.albedo, 0);
 
         // Near shapes first: what they hide fails the depth test before it is shaded, which is most of
         // a software renderer's frame.
         std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
+        int drawn = 0;
         for (const Draw& d : opaque)
-            drawMesh(d);
+            if (d.inView)
+            {
+                drawMesh(d);
+                ++drawn;
+            }
+        skinned->draw(viewProj, lighting);
+        stats.skinned = skinned->drawn();
+        stats.drawCalls += skinned->drawCalls();
+        bound = nullptr;
+        // The sky after the opaque world: only the pixels nothing covers pass its depth test.
+        drawSky();
 
         if (!transparent.empty())
         {
@@ -878,13 +1305,107 @@ struct Renderer::Impl
             glDepthMask(GL_FALSE);
             std::sort(transparent.begin(), transparent.end(),
                       [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+            glUseProgram(lit.program);
+            bound = nullptr;
             for (const Draw& d : transparent)
-                drawMesh(d);
+                if (d.inView)
+                {
+                    drawMesh(d);
+                    ++drawn;
+                }
         }
-        stats.meshes = static_cast<int>(opaque.size() + transparent.size());
+        stats.meshes = drawn;
         drawParticles();
         glDepthMask(GL_TRUE);
         glDisable(GL_DEPTH_TEST);
+    }
+
+    /// Depth from the sun over a square around what the camera looks at, snapped to whole texels so
+    /// shadow edges stand still while the camera moves.
+    void renderShadows(glm::vec3 forward, float distance)
+    {
+        lighting.shadowMap = 0;
+        if (!shadowFbo || distance <= 0.0f)
+            return;
+        const float radius = 0.5f * distance;
+        const glm::vec3 flat = glm::length(glm::vec2(forward.x, forward.z)) > 1e-3f
+                                   ? glm::normalize(glm::vec3(forward.x, 0.0f, forward.z))
+                                   : glm::vec3(0.0f, 0.0f, 1.0f);
+        const glm::vec3 centre = eye + flat * (radius * 0.8f);
+        const glm::vec3 sun = lighting.sunDirection;
+        const glm::vec3 up = std::abs(sun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        const glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.0f), sun, up);
+        glm::vec3 c = glm::vec3(lightView * glm::vec4(centre, 1.0f));
+        const float texel = 2.0f * radius / static_cast<float>(kShadowSize);
+        c.x = std::floor(c.x / texel) * texel;
+        c.y = std::floor(c.y / texel) * texel;
+        const glm::mat4 lightProj =
+            glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - 120.0f, c.z + 120.0f);
+        lightViewProj = lightProj * lightView;
+        const glm::mat4 toTexture =
+            glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+        lighting.shadowMatrix = toTexture * lightViewProj;
+        lighting.shadowMap = shadowMap;
+        lighting.shadowTexel = 1.0f / static_cast<float>(kShadowSize);
+
+        GLint before = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &before);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, kShadowSize, kShadowSize);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        glUseProgram(depth.program);
+        glUniformMatrix4fv(depth.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        for (const Draw& d : opaque)
+        {
+            if (!d.castsShadow)
+                continue;
+            // Shapes far outside the square cast nothing into it.
+            const glm::vec3 at = glm::vec3(d.model[3]);
+            const float size = glm::length(glm::vec3(d.model[0])) + glm::length(glm::vec3(d.model[1])) +
+                               glm::length(glm::vec3(d.model[2]));
+            const glm::vec3 l = glm::vec3(lightView * glm::vec4(at, 1.0f));
+            if (std::abs(l.x - c.x) > radius + 0.5f * size || std::abs(l.y - c.y) > radius + 0.5f * size)
+                continue;
+            if (bound != d.mesh)
+            {
+                glBindVertexArray(d.mesh->vao);
+                bound = d.mesh;
+            }
+            glUniformMatrix4fv(depth.model, 1, GL_FALSE, glm::value_ptr(d.model));
+            glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+        }
+        skinned->drawDepth(lightViewProj);
+        bound = nullptr;
+        for (const ShadowCaster& caster : shadowCasters)
+        {
+            caster(lightViewProj);
+            bound = nullptr;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(before));
+        glViewport(0, 0, view.width, view.height);
+    }
+
+    void drawSky()
+    {
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_LEQUAL);
+        glUseProgram(sky.program);
+        lighting.apply(sky.program, 1);
+        const glm::mat4 inverse = glm::inverse(viewProj);
+        glUniformMatrix4fv(sky.inverseViewProj, 1, GL_FALSE, glm::value_ptr(inverse));
+        glBindVertexArray(sky.vao);
+        bound = nullptr;
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
     }
 
     const GpuMesh* bound = nullptr;
@@ -899,8 +1420,17 @@ struct Renderer::Impl
         glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(d.model));
         const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
         glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+        const glm::vec3 scale(glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
+                              glm::length(glm::vec3(d.model[2])));
+        glUniform3fv(lit.scale, 1, glm::value_ptr(scale));
         glUniform4fv(lit.color, 1, glm::value_ptr(d.color));
         glUniform1f(lit.emissive, d.emissive);
+        glUniform1i(lit.textured, d.texture ? 1 : 0);
+        if (d.texture)
+        {
+            glBindTexture(GL_TEXTURE_2D, d.texture->id);
+            glUniform1f(lit.textureSize, d.textureSize);
+        }
         glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
     }
@@ -915,7 +1445,7 @@ struct Renderer::Impl
             [this](const Particle& a, const Particle& b)
             { return glm::dot(a.position - eye, a.position - eye) > glm::dot(b.position - eye, b.position - eye); });
         particleVertices.clear();
-        particleVertices.reserve(particleList.size() * 6 * 9);
+        particleVertices.reserve(particleList.size() * 6 * 10);
         static constexpr std::array<glm::vec2, 6> corners = {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1),
                                                              glm::vec2(-1, -1), glm::vec2(1, 1),  glm::vec2(-1, 1)};
         for (const Particle& p : particleList)
@@ -924,12 +1454,12 @@ struct Renderer::Impl
             for (glm::vec2 c : corners)
             {
                 const glm::vec3 at = p.position + camRight * (c.x * h) + camUp * (c.y * h);
-                particleVertices.insert(particleVertices.end(),
-                                        {at.x, at.y, at.z, c.x, c.y, p.color.r, p.color.g, p.color.b, p.color.a});
+                particleVertices.insert(particleVertices.end(), {at.x, at.y, at.z, c.x, c.y, p.color.r, p.color.g,
+                                                                 p.color.b, p.color.a, p.glow});
             }
         }
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glUseProgram(particles.program);
         glUniformMatrix4fv(particles.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -938,7 +1468,7 @@ struct Renderer::Impl
         glBindBuffer(GL_ARRAY_BUFFER, particles.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices.size() * sizeof(float)),
                      particleVertices.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices.size() / 9));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices.size() / 10));
         ++stats.drawCalls;
     }
 
@@ -952,30 +1482,93 @@ struct Renderer::Impl
         FillRadial = 3,
         Disc = 4,
         Ring = 5,
+        RoundedButton = 6,
+        SoftShadow = 7,
     };
 
     /// A box given in canvas px, drawn in drawable px.
-    void quad(UiRect r, glm::vec4 color, Mode mode = Plain, float fill = 1.0f, const Texture* tex = nullptr)
+    void quad(UiRect r, glm::vec4 color, Mode mode = Plain, float fill = 1.0f, const Texture* tex = nullptr,
+              const QuadStyle& style = {})
     {
         if (color.a <= 0.0f || r.w <= 0.0f || r.h <= 0.0f)
             return;
         const glm::vec2 a = view.canvas.toWindow(r.x, r.y) * view.pixelRatio;
         const glm::vec2 b = view.canvas.toWindow(r.x + r.w, r.y + r.h) * view.pixelRatio;
-        quadPx(a, b, color, mode, fill, tex);
+        QuadStyle s = style;
+        s.radius *= view.canvas.scale * view.pixelRatio;
+        quadPx(a, b, color, mode, fill, tex, s);
     }
 
-    void quadPx(glm::vec2 a, glm::vec2 b, glm::vec4 color, Mode mode, float fill, const Texture* tex)
+    /// A picture in nine parts: the corners at their own size, the edges stretched along, the
+    /// middle both ways.
+    void sliced(UiRect r, glm::vec4 color, const Texture& pic, float border)
     {
-        const float v[16] = {a.x, a.y, 0, 0, b.x, a.y, 1, 0, a.x, b.y, 0, 1, b.x, b.y, 1, 1};
-        glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
-        glUniform4fv(ui.color, 1, glm::value_ptr(color));
-        glUniform1i(ui.mode, mode);
-        glUniform1f(ui.fill, fill);
-        glUniform1i(ui.useTexture, tex ? 1 : 0);
-        if (tex)
-            glBindTexture(GL_TEXTURE_2D, tex->id);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        ++stats.drawCalls;
+        const float bx = std::min(border, 0.5f * r.w), by = std::min(border, 0.5f * r.h);
+        const float ux = std::min(border / static_cast<float>(std::max(pic.width, 1)), 0.5f);
+        const float uy = std::min(border / static_cast<float>(std::max(pic.height, 1)), 0.5f);
+        const float xs[4] = {r.x, r.x + bx, r.x + r.w - bx, r.x + r.w};
+        const float ys[4] = {r.y, r.y + by, r.y + r.h - by, r.y + r.h};
+        const float us[4] = {0.0f, ux, 1.0f - ux, 1.0f};
+        const float vs[4] = {0.0f, uy, 1.0f - uy, 1.0f};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+            {
+                QuadStyle s;
+                s.pictureUv0 = {us[i], vs[j]};
+                s.pictureUv1 = {us[i + 1], vs[j + 1]};
+                quad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, color, Plain, 1.0f, &pic, s);
+            }
+    }
+
+    void quadPx(glm::vec2 a, glm::vec2 b, glm::vec4 color, Mode mode, float fill, const Texture* tex,
+                const QuadStyle& style = {})
+    {
+        const glm::vec2 p = style.pictureUv0, q = style.pictureUv1;
+        const float v[24] = {a.x, a.y, 0, 0, p.x, p.y, b.x, a.y, 1, 0, q.x, p.y,
+                             a.x, b.y, 0, 1, p.x, q.y, b.x, b.y, 1, 1, q.x, q.y};
+        UiQuad u;
+        std::copy(std::begin(v), std::end(v), std::begin(u.vertices));
+        u.color = color;
+        u.mode = mode;
+        u.fill = fill;
+        u.size = b - a;
+        u.radius = style.radius;
+        u.spin = style.spin;
+        u.texture = tex ? tex->id : 0;
+        uiQuads.push_back(u);
+    }
+
+    /// Draws the frame's canvas quads from one upload: a software renderer finishes every draw that
+    /// reads a buffer before the buffer may change, so quads written one by one would each wait.
+    void flushUi()
+    {
+        if (uiQuads.empty())
+            return;
+        uiVertices.clear();
+        for (const UiQuad& q : uiQuads)
+            uiVertices.insert(uiVertices.end(), std::begin(q.vertices), std::end(q.vertices));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(float)), uiVertices.data(),
+                     GL_STREAM_DRAW);
+        GLuint boundTexture = 0;
+        for (std::size_t i = 0; i < uiQuads.size(); ++i)
+        {
+            const UiQuad& q = uiQuads[i];
+            glUniform4fv(ui.color, 1, glm::value_ptr(q.color));
+            glUniform1i(ui.mode, q.mode);
+            glUniform1f(ui.fill, q.fill);
+            glUniform2f(ui.size, q.size.x, q.size.y);
+            glUniform1f(ui.radius, q.radius);
+            glUniform1f(ui.spin, q.spin);
+            glUniform1i(ui.useTexture, q.texture ? 1 : 0);
+            if (q.texture && q.texture != boundTexture)
+            {
+                glBindTexture(GL_TEXTURE_2D, q.texture);
+                boundTexture = q.texture;
+            }
+            glDrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(i * 4), 4);
+            ++stats.drawCalls;
+        }
+        uiQuads.clear();
     }
 
     /// A text inside a canvas box: aligned across, centred down, wrapped to the box's width.
@@ -987,7 +1580,7 @@ struct Renderer::Impl
         const float pxPerCanvas = view.canvas.scale * view.pixelRatio;
         const int px = std::max(4, static_cast<int>(std::lround(static_cast<float>(fontSize) * pxPerCanvas)));
         const int wrap = std::max(8, static_cast<int>(std::lround(std::max(r.w, 8.0f) * pxPerCanvas)));
-        const Texture* t = textTexture(s, px, wrap, align);
+        const Texture* t = textTexture(s, px, wrap, align, 0);
         if (!t)
             return;
         const glm::vec2 topLeft = view.canvas.toWindow(r.x, r.y) * view.pixelRatio;
@@ -1005,7 +1598,25 @@ struct Renderer::Impl
             quadPx({std::round(x - pad), std::round(y - 0.25f * pad)},
                    {std::round(x + tw + pad), std::round(y + th + 0.25f * pad)}, backing, Plain, 1.0f, nullptr);
         }
-        quadPx({std::round(x), std::round(y)}, {std::round(x) + tw, std::round(y) + th}, color, Plain, 1.0f, t);
+        const glm::vec2 at{std::round(x), std::round(y)};
+        // Light texts stand out of any background with a dark outline and a drop shadow; dark ones
+        // sit on light boxes and need neither.
+        const float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+        if (luminance > 0.45f && px >= 12)
+        {
+            const int outline = std::max(1, px / 14);
+            if (const Texture* o = textTexture(s, px, wrap, align, outline))
+            {
+                const glm::vec2 shift = at - glm::vec2(static_cast<float>(outline));
+                const glm::vec2 size(static_cast<float>(o->width), static_cast<float>(o->height));
+                const float drop = std::max(1.0f, std::round(0.08f * static_cast<float>(px)));
+                quadPx(shift + glm::vec2(0.0f, drop), shift + glm::vec2(0.0f, drop) + size,
+                       glm::vec4(0.0f, 0.0f, 0.0f, 0.35f * color.a), Plain, 1.0f, o);
+                const glm::vec3 edge = rgb(color) * 0.18f;
+                quadPx(shift, shift + size, glm::vec4(edge, 0.85f * color.a), Plain, 1.0f, o);
+            }
+        }
+        quadPx(at, {at.x + tw, at.y + th}, color, Plain, 1.0f, t);
     }
 
     bool isHeld(const Button* b) const { return std::find(view.held.begin(), view.held.end(), b) != view.held.end(); }
@@ -1071,8 +1682,15 @@ struct Renderer::Impl
                     mode = FillRadial;
                     break;
                 }
-                if (mode == Plain || img->fillAmount() > 0.0f)
-                    quad(img->canvasRect(), col, mode, img->fillAmount(), picture(img->sprite));
+                const Texture* pic = picture(img->sprite);
+                if (pic && mode == Plain && img->slice > 0.0f)
+                    sliced(img->canvasRect(), col, *pic, img->slice);
+                else if (mode == Plain || img->fillAmount() > 0.0f)
+                {
+                    QuadStyle style;
+                    style.spin = img->spin * static_cast<float>(Time::unscaledTime) * 0.0174532925f;
+                    quad(img->canvasRect(), col, mode, img->fillAmount(), pic, style);
+                }
                 ++stats.uiElements;
             }
             else if (auto* raw = dynamic_cast<const RawImage*>(comp))
@@ -1089,13 +1707,17 @@ struct Renderer::Impl
             }
             else if (auto* b = dynamic_cast<const Button*>(comp))
             {
-                // A button without a picture of its own is drawn as a box with a darker rim.
+                // A button without a picture of its own is a rounded face lit from above, on a soft shadow.
                 if (!hasPicture)
                 {
                     const UiRect r = b->canvasRect();
                     const glm::vec4 col = buttonLook(*b, b->color);
-                    quad(r, glm::vec4(rgb(col) * 0.6f, col.a));
-                    quad({r.x + 3.0f, r.y + 3.0f, r.w - 6.0f, r.h - 6.0f}, col);
+                    QuadStyle style;
+                    style.radius = std::min(14.0f, 0.3f * std::min(r.w, r.h));
+                    const float lift = isHeld(b) ? 1.0f : 4.0f;
+                    quad({r.x - 2.0f, r.y + lift - 1.0f, r.w + 4.0f, r.h + 4.0f}, glm::vec4(0, 0, 0, 0.35f * col.a),
+                         SoftShadow, 1.0f, nullptr, style);
+                    quad(r, col, RoundedButton, 1.0f, nullptr, style);
                 }
                 ++stats.uiElements;
             }
@@ -1215,6 +1837,7 @@ struct Renderer::Impl
                 drawUiObject(root);
             drawAds();
         }
+        flushUi();
         glDisable(GL_BLEND);
     }
 };
@@ -1242,7 +1865,7 @@ void Renderer::drawFrame(const FrameView& view)
     glDepthMask(GL_TRUE);
     // Without a camera the world is a dark frame; a window held upright shows only the turn screen.
     const Camera* cam = view.canvas.portrait ? nullptr : Camera::current();
-    const glm::vec3 clear = cam ? kSky : kNoCamera;
+    const glm::vec3 clear = cam ? lightingOf(Environment::current()).horizon : kNoCamera;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     r.bound = nullptr;
@@ -1307,6 +1930,11 @@ bool Renderer::capture(const FrameView& view, std::vector<std::uint8_t>& rgba, s
     for (std::size_t i = 3; i < rgba.size(); i += 4)
         rgba[i] = 255;
     return true;
+}
+
+void Renderer::addShadowCaster(ShadowCaster caster)
+{
+    m->shadowCasters.push_back(std::move(caster));
 }
 
 const Renderer::Stats& Renderer::stats() const

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/Lighting.h"
 
 namespace zorvel
 {
@@ -45,12 +46,17 @@ public:
     /// cannot make one.
     bool capture(const FrameView& view, std::vector<std::uint8_t>& rgba, std::string& err);
 
+    /// Adds drawing to the sun's shadow pass (figures the renderer does not draw itself); called
+    /// every frame that has a camera, after the renderer's own casters.
+    void addShadowCaster(ShadowCaster caster);
+
     /// Measures of the last frame, for the frame-time tools.
     struct Stats
     {
         int drawCalls = 0;
         int meshes = 0;
         int figures = 0;
+        int skinned = 0; ///< characters drawn as skinned meshes
         int particles = 0;
         int uiElements = 0;
         int cachedTexts = 0;

@@ -43,7 +43,9 @@ ServicesState& state()
 /// The schemes of a web page and of the phone's store; nothing that reaches local files or network shares.
 constexpr const char* kAllowedSchemes[] = {"http", "https", "market"};
 
-/// An address as it can go into one log line: control characters would let it forge further lines.
+/// An address as it can go into one log line, cut short: control characters would let it forge
+/// further lines, and bidirectional controls or other non-ASCII text could make it read as something
+/// else, so every byte outside printable ASCII shows as '?'.
 std::string printable(const std::string& url)
 {
     constexpr std::size_t kMaxLogged = 200;
@@ -51,11 +53,66 @@ std::string printable(const std::string& url)
     for (char ch : url.substr(0, kMaxLogged))
     {
         const auto c = static_cast<unsigned char>(ch);
-        out += (c < 0x20 || c == 0x7f) ? '?' : ch;
+        out += (c < 0x20 || c >= 0x7f) ? '?' : ch;
     }
     if (url.size() > kMaxLogged)
-        out += "...";
+        out += "... (" + std::to_string(url.size()) + " bytes)";
     return out;
+}
+
+/// Reads one UTF-8 sequence at `at`; false for a malformed, overlong or surrogate one.
+bool nextCodePoint(const std::string& s, std::size_t& at, char32_t& out)
+{
+    const auto lead = static_cast<unsigned char>(s[at]);
+    int length = 0;
+    char32_t cp = 0;
+    if (lead < 0x80)
+    {
+        out = lead;
+        ++at;
+        return true;
+    }
+    if (lead >= 0xc2 && lead <= 0xdf)
+    {
+        length = 2;
+        cp = lead & 0x1f;
+    }
+    else if (lead >= 0xe0 && lead <= 0xef)
+    {
+        length = 3;
+        cp = lead & 0x0f;
+    }
+    else if (lead >= 0xf0 && lead <= 0xf4)
+    {
+        length = 4;
+        cp = lead & 0x07;
+    }
+    else
+        return false;
+    if (at + static_cast<std::size_t>(length) > s.size())
+        return false;
+    for (int i = 1; i < length; ++i)
+    {
+        const auto c = static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
+        if ((c & 0xc0) != 0x80)
+            return false;
+        cp = cp << 6 | (c & 0x3f);
+    }
+    const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (cp < smallest || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))
+        return false;
+    out = cp;
+    at += static_cast<std::size_t>(length);
+    return true;
+}
+
+/// Characters that are not what they look like in an address bar or a log: controls (C0, DEL, C1),
+/// the marks and overrides that reverse the order text is shown in, invisible joiners and the line
+/// and paragraph separators.
+bool isHiddenOrControl(char32_t c)
+{
+    return c <= 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x061c || (c >= 0x200b && c <= 0x200f) ||
+           (c >= 0x2028 && c <= 0x202e) || (c >= 0x2060 && c <= 0x2069) || c == 0xfeff;
 }
 
 bool isSchemeChar(char c, bool first)
@@ -145,12 +202,23 @@ bool AppServices::isOpenable(const std::string& url, std::string& why)
         why = "the address starts with \"-\"";
         return false;
     }
-    for (char ch : url)
+    if (url.size() > AppServices::kMaxUrlBytes)
     {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c <= 0x20 || c == 0x7f)
+        why = "the address is longer than " + std::to_string(AppServices::kMaxUrlBytes) + " bytes";
+        return false;
+    }
+    for (std::size_t at = 0; at < url.size();)
+    {
+        char32_t c = 0;
+        if (!nextCodePoint(url, at, c))
         {
-            why = "the address holds a space or a control character";
+            why = "the address is not valid UTF-8";
+            return false;
+        }
+        if (isHiddenOrControl(c))
+        {
+            why = c == 0x20 ? "the address holds a space"
+                            : "the address holds a control, invisible or bidirectional character";
             return false;
         }
     }
@@ -178,6 +246,14 @@ bool AppServices::isOpenable(const std::string& url, std::string& why)
         url[rest] == '#')
     {
         why = "the address has no host after \"" + scheme + "://\"";
+        return false;
+    }
+    // A user name or password in front of the host would be handed to whatever page the address
+    // names, and "https://store.example@evil.example/" reads as the store while it opens the other.
+    const std::size_t authorityEnd = url.find_first_of("/?#", rest);
+    if (url.find('@', rest) < authorityEnd)
+    {
+        why = "the address carries a user name or password";
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,9 +16,15 @@ using PlatformHandle = std::int64_t;
 class AppServices
 {
 public:
+    /// Bytes of an address at most: store and web pages need far fewer, and the system refuses to
+    /// start a program on arguments of a few megabytes.
+    static constexpr std::size_t kMaxUrlBytes = 2048;
+
     /// Hands the address to the system's opener as one argument, never through a shell, and only
-    /// for the schemes a store or web page uses (http, https and the store's own scheme). Anything
-    /// else is refused with a log line. False when refused or the opener could not start.
+    /// for the schemes a store or web page uses (http, https and the store's own scheme), with a
+    /// host and no user name or password, at most kMaxUrlBytes long, in valid UTF-8 without
+    /// control, invisible or bidirectional characters. Anything else is refused with one log line
+    /// that shows the address cut short. False when refused or the opener could not start.
     static bool openUrl(const std::string& url);
     /// True when openUrl would hand `url` on; otherwise false with the reason in `why`.
     static bool isOpenable(const std::string& url, std::string& why);

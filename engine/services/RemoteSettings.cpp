@@ -1,6 +1,10 @@
 #include "engine/services/RemoteSettings.h"
 
-#include <httplib.h>
+#include <curl/curl.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,16 +32,46 @@ namespace
 using Json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-/// An address split the way the HTTP client takes it.
+/// An address checked and split the way the fetch needs it.
 struct Address
 {
-    std::string schemeHostPort;
-    std::string path;
+    std::string url;
+    bool plainHttp = false; ///< allowed to this machine only; the connection checks the address it reaches
 };
 
+bool isLoopback(const in_addr& a)
+{
+    return ntohl(a.s_addr) >> 24 == 127;
+}
+
+bool isLoopback(const in6_addr& a)
+{
+    // ::1, or an IPv4 loopback address written the IPv6 way (::ffff:127.x.y.z).
+    return IN6_IS_ADDR_LOOPBACK(&a) || (IN6_IS_ADDR_V4MAPPED(&a) && a.s6_addr[12] == 127);
+}
+
+bool isLoopbackAddress(const sockaddr& address)
+{
+    if (address.sa_family == AF_INET)
+        return isLoopback(reinterpret_cast<const sockaddr_in&>(address).sin_addr);
+    if (address.sa_family == AF_INET6)
+        return isLoopback(reinterpret_cast<const sockaddr_in6&>(address).sin6_addr);
+    return false;
+}
+
+/// This machine, judged by what the host is and never by how its name begins ("127.example.com"
+/// is anybody's): an address literal of the loopback range, or the name localhost, whose address
+/// is checked again when the connection is made.
 bool isLoopbackHost(const std::string& host)
 {
-    return host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
+    if (host == "localhost")
+        return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1)
+        return isLoopback(v4);
+    in6_addr v6{};
+    return host.size() > 2 && host.front() == '[' && host.back() == ']' &&
+           inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &v6) == 1 && isLoopback(v6);
 }
 
 /// Only https reaches the settings, so nobody on the way can switch the ads or swap the placement
@@ -55,7 +89,7 @@ bool parseAddress(const std::string& url, Address& out, std::string& why)
     const std::size_t slash = url.find('/', hostStart);
     const std::string hostPort =
         url.substr(hostStart, slash == std::string::npos ? std::string::npos : slash - hostStart);
-    if (hostPort.empty() || hostPort.find_first_of("@ \t\r\n") != std::string::npos)
+    if (hostPort.empty() || hostPort.find_first_of("@ \t\r\n?#\\") != std::string::npos)
     {
         why = "the settings address has no usable host";
         return false;
@@ -72,19 +106,21 @@ bool parseAddress(const std::string& url, Address& out, std::string& why)
             why = "the settings address uses plain http to another machine";
             return false;
         }
+        out.plainHttp = true;
     }
     else if (scheme != "https")
     {
         why = "the settings address is not an http(s) address";
         return false;
     }
-    out.schemeHostPort = scheme + "://" + hostPort;
-    out.path = slash == std::string::npos ? "/" : url.substr(slash);
-    if (out.path.find_first_of(" \t\r\n") != std::string::npos)
-    {
-        why = "the settings address has blanks in its path";
-        return false;
-    }
+    const std::string path = slash == std::string::npos ? "/" : url.substr(slash);
+    for (char ch : path)
+        if (const auto c = static_cast<unsigned char>(ch); c <= 0x20 || c == 0x7f)
+        {
+            why = "the settings address has blanks or control characters in its path";
+            return false;
+        }
+    out.url = scheme + "://" + hostPort + path;
     return true;
 }
 
@@ -144,81 +180,148 @@ bool hasControlCharacters(const std::string& s)
 struct FetchShared
 {
     std::mutex mutex;
-    bool done = false;
-    bool cancelled = false;
-    httplib::Client* client = nullptr; ///< while the request runs, so the main loop can cut it short
+    bool done = false;      ///< the thread has finished with everything but returning
+    bool cancelled = false; ///< the main loop gave up on it: stop at the next chance
     std::string body;
     std::string error; ///< empty: a body with status 200 arrived
 };
 
+/// One transfer as the fetch thread sees it.
+struct Transfer
+{
+    FetchShared* shared;
+    CURL* curl;
+    bool plainHttp;
+    std::size_t maxBytes;
+    std::string body;
+    std::size_t headerBytes = 0;
+    std::size_t headerLines = 0;
+    bool headersDone = false; ///< the blank line after the final response's headers has come
+    bool headersTooLarge = false;
+    bool bodyTooLarge = false;
+    bool badStatus = false;
+    bool notLoopback = false;
+};
+
+std::size_t onHeader(char*, std::size_t size, std::size_t count, void* user)
+{
+    auto* t = static_cast<Transfer*>(user);
+    const std::size_t length = size * count;
+    t->headerBytes += length;
+    ++t->headerLines;
+    long status = 0;
+    curl_easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &status);
+    // The blank line ends a response's headers; an interim response (1xx) is followed by another.
+    if (length <= 2 && status >= 200)
+        t->headersDone = true;
+    if (t->headerBytes > RemoteSettings::kMaxHeaderBytes || t->headerLines > RemoteSettings::kMaxHeaderLines)
+    {
+        t->headersTooLarge = true;
+        return 0; // any other count than the one given stops the transfer
+    }
+    return length;
+}
+
+std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto* t = static_cast<Transfer*>(user);
+    const std::size_t length = size * count;
+    long status = 0;
+    curl_easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status != 200)
+    {
+        t->badStatus = true;
+        return 0;
+    }
+    if (t->body.size() + length > t->maxBytes)
+    {
+        t->bodyTooLarge = true;
+        return 0;
+    }
+    t->body.append(data, length);
+    return length;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto* t = static_cast<Transfer*>(user);
+    std::lock_guard<std::mutex> lock(t->shared->mutex);
+    return t->shared->cancelled ? 1 : 0;
+}
+
+/// Called with the address a name resolved to, before connecting: plain http may reach this
+/// machine only, whatever the name said.
+curl_socket_t onOpenSocket(void* user, curlsocktype, curl_sockaddr* address)
+{
+    auto* t = static_cast<Transfer*>(user);
+    if (t->plainHttp && !isLoopbackAddress(address->addr))
+    {
+        t->notLoopback = true;
+        return CURL_SOCKET_BAD;
+    }
+    return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+}
+
+/// The fetch thread. It owns nothing of the main loop's: a fetch the main loop has given up on
+/// finishes here on its own, within about a second, while the game plays on.
 void runFetch(std::shared_ptr<FetchShared> shared, Address address, double timeout, std::size_t maxBytes)
 {
-    httplib::Client client(address.schemeHostPort);
-    std::string body;
     std::string error;
-    if (!client.is_valid())
-        error = "the settings address cannot be reached by this build";
+    Transfer t{shared.get(), curl_easy_init(), address.plainHttp, maxBytes, {}};
+    if (!t.curl)
+        error = "the fetch failed (no HTTP client)";
     else
     {
-        const auto whole = static_cast<time_t>(timeout);
-        const auto micro = static_cast<time_t>((timeout - static_cast<double>(whole)) * 1e6);
-        client.set_connection_timeout(whole, micro);
-        client.set_read_timeout(whole, micro);
-        client.set_write_timeout(whole, micro);
-        client.set_follow_location(false);
-        client.set_keep_alive(false);
-#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
-        client.enable_server_certificate_verification(true);
-#endif
-        {
-            std::lock_guard<std::mutex> lock(shared->mutex);
-            if (shared->cancelled)
-                return;
-            shared->client = &client;
-        }
-        const auto started = Clock::now();
-        bool tooBig = false;
-        bool late = false;
-        int status = 0;
-        auto res = client.Get(
-            address.path,
-            [&](const httplib::Response& r)
-            {
-                status = r.status;
-                return r.status == 200;
-            },
-            [&](const char* data, std::size_t length)
-            {
-                if (body.size() + length > maxBytes)
-                {
-                    tooBig = true;
-                    return false;
-                }
-                if (std::chrono::duration<double>(Clock::now() - started).count() > timeout)
-                {
-                    late = true;
-                    return false;
-                }
-                body.append(data, length);
-                return true;
-            });
-        {
-            std::lock_guard<std::mutex> lock(shared->mutex);
-            shared->client = nullptr;
-        }
-        if (tooBig)
+        char curlError[CURL_ERROR_SIZE] = {};
+        const auto ms = static_cast<long>(std::ceil(timeout * 1000.0));
+        CURL* c = t.curl;
+        curl_easy_setopt(c, CURLOPT_URL, address.url.c_str());
+        curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(c, CURLOPT_PROXY, ""); // no proxy from the environment sees or steers the settings
+        curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, ms);
+        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, ms);
+        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+        curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(c, CURLOPT_ERRORBUFFER, curlError);
+        curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
+        curl_easy_setopt(c, CURLOPT_HEADERDATA, &t);
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
+        curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+        curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, onOpenSocket);
+        curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, &t);
+        const CURLcode rc = curl_easy_perform(c);
+        long status = 0;
+        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+        const std::string said = curlError[0] ? curlError : curl_easy_strerror(rc);
+        // The HTTP client gives up on one header line of its own accord past 100 KiB, as out of memory.
+        if (t.headersTooLarge || (rc == CURLE_OUT_OF_MEMORY && !t.headersDone))
+            error =
+                t.headerLines > RemoteSettings::kMaxHeaderLines
+                    ? "the response has more than " + std::to_string(RemoteSettings::kMaxHeaderLines) + " header lines"
+                    : "the response headers are larger than " + std::to_string(RemoteSettings::kMaxHeaderBytes) +
+                          " bytes";
+        else if (t.bodyTooLarge || rc == CURLE_FILESIZE_EXCEEDED)
             error = "the response is larger than " + std::to_string(maxBytes) + " bytes";
-        else if (late)
-            error = "no complete answer within " + formatFloat(timeout) + " s";
-        else if (status != 0 && status != 200)
+        else if (t.badStatus || (rc == CURLE_OK && status != 200))
             error = "the server answered with status " + std::to_string(status);
-        else if (!res && std::chrono::duration<double>(Clock::now() - started).count() >= timeout * 0.95)
-            error = "no answer within " + formatFloat(timeout) + " s";
-        else if (!res)
-            error = "the fetch failed (" + httplib::to_string(res.error()) + ")";
+        else if (t.notLoopback)
+            error = "the settings address uses plain http to another machine";
+        else if (rc == CURLE_OPERATION_TIMEDOUT)
+            error =
+                (t.headerLines > 0 ? "no complete answer within " : "no answer within ") + formatFloat(timeout) + " s";
+        else if (rc != CURLE_OK)
+            error = "the fetch failed (" + said + ")";
+        curl_easy_cleanup(c);
     }
     std::lock_guard<std::mutex> lock(shared->mutex);
-    shared->body = std::move(body);
+    shared->body = std::move(t.body);
     shared->error = std::move(error);
     shared->done = true;
 }
@@ -249,21 +352,59 @@ struct RemoteSettings::Impl
     Clock::time_point started;
     /// Results that are ready but wait for the next poll (nothing to fetch from).
     std::vector<ConfigOrigin> queued;
+    struct Closing
+    {
+        std::thread thread;
+        std::shared_ptr<FetchShared> shared;
+    };
+    /// Fetches given up on whose threads have not been joined yet; each ends by itself soon.
+    std::vector<Closing> closing;
 
-    ~Impl() { abandon(); }
+    Impl()
+    {
+        static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        (void)curlReady;
+    }
 
+    ~Impl()
+    {
+        abandon();
+        reap(true);
+    }
+
+    /// Gives up on the fetch in flight without waiting for it: its thread is told to stop and
+    /// joined by a later poll once it has.
     void abandon()
     {
         if (shared)
         {
             std::lock_guard<std::mutex> lock(shared->mutex);
             shared->cancelled = true;
-            if (shared->client)
-                shared->client->stop();
         }
         if (thread.joinable())
-            thread.join();
+            closing.push_back({std::move(thread), shared});
         shared.reset();
+    }
+
+    /// Joins the given-up threads that have finished (or all of them, when closing down).
+    void reap(bool all)
+    {
+        for (auto it = closing.begin(); it != closing.end();)
+        {
+            bool done = all;
+            if (!done)
+            {
+                std::lock_guard<std::mutex> lock(it->shared->mutex);
+                done = it->shared->done;
+            }
+            if (!done)
+            {
+                ++it;
+                continue;
+            }
+            it->thread.join();
+            it = closing.erase(it);
+        }
     }
 
     /// Checks a body as a whole; on success `out` holds the values to keep.
@@ -538,6 +679,7 @@ bool RemoteSettings::fetching() const
 void RemoteSettings::poll()
 {
     Impl& m = *m_impl;
+    m.reap(false);
     if (!m.queued.empty())
     {
         auto queued = std::move(m.queued);

@@ -36,12 +36,17 @@ struct AppAttributes
 /// is of default origin).
 ///
 /// A fetch runs on a thread of its own and its result is delivered on the main loop by poll(), so no
-/// frame ever waits for the network. A good response (status 200, at most kMaxBytes, a JSON object
+/// frame ever waits for the network: a fetch given up on at kTimeout is told to stop and left to end
+/// by itself, and its thread is joined by a later poll once it has. A good response (status 200,
+/// headers within kMaxHeaderBytes and kMaxHeaderLines, a body of at most kMaxBytes, a JSON object
 /// whose keys have the types the game declared with expectKeys) is of remote origin and is cached in
 /// the data dir for later sessions. Anything else (no answer within kTimeout, a refused or insecure
-/// address, another status, an oversized or malformed body, a value of the wrong type) gives the
-/// cached values when a good cache exists and the defaults otherwise, with one log line saying why.
-/// A response is taken or refused whole: half a settings set never reaches the game.
+/// address, another status, oversized headers or body, a malformed body, a value of the wrong type)
+/// gives the cached values when a good cache exists and the defaults otherwise, with one log line
+/// saying why; the fetch stops reading the moment a limit is passed. A response is taken or refused
+/// whole: half a settings set never reaches the game. Plain http is fetched only from this machine:
+/// a loopback address literal (127.0.0.0/8, [::1]) or localhost, and the address a connection
+/// reaches is checked again before it is made.
 ///
 /// Everything but the fetch itself happens on the main thread.
 class RemoteSettings
@@ -62,6 +67,10 @@ public:
 
     static constexpr double kTimeout = 5.0;             ///< s from the start of a fetch to giving up on it
     static constexpr std::size_t kMaxBytes = 64 * 1024; ///< bytes of a response body at most
+    /// Bytes of a response's status line and headers at most: a settings server sends well under
+    /// two kilobytes, and without a bound a server could grow the game's memory without end.
+    static constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
+    static constexpr std::size_t kMaxHeaderLines = 100; ///< header lines of a response at most
     static constexpr std::size_t kMaxText = 256;        ///< bytes of one text value at most
     static constexpr const char* kCacheFile = "remote-settings.json";
 

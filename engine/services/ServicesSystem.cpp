@@ -4,6 +4,7 @@
 #include "engine/services/RemoteSettings.h"
 #include "engine/services/ServicesCommands.h"
 #include "engine/services/SimulatedAds.h"
+#include "engine/store/Store.h"
 
 namespace zorvel
 {
@@ -17,6 +18,9 @@ public:
         // Ad latencies are real seconds: an ad keeps loading while the world is paused.
         SimulatedAds::get().advance(Time::unscaledDeltaTime);
         RemoteSettings::get().poll();
+        // Changes the disk refused (full, locked by another program) are retried while the game plays.
+        if (Store* store = Store::current())
+            store->poll();
     }
 };
 

@@ -1,12 +1,14 @@
 #include "engine/store/Store.h"
 
 #include "engine/core/Log.h"
+#include "engine/store/MemoryVfs.h"
 
 #include <sqlite3.h>
 
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -14,6 +16,7 @@
 #include <functional>
 #include <limits>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <utility>
@@ -33,15 +36,17 @@ constexpr const char* kLockName = "settings.lock";
 // ---------------------------------------------------------------------------------------------
 // A pass-through VFS in front of the platform's own. It lets tests make every write to the
 // settings file fail the way a full disk does, so the real SQLite error and rollback path runs
-// instead of a pretend failure in our code. Each Store registers its own instance so the switch
-// affects only that store.
+// instead of a pretend failure in our code, and it adds up the time SQLite sleeps, which it does
+// only while waiting for a lock. Each Store registers its own instance so the switch affects only
+// that store.
 
 struct FaultVfs
 {
     sqlite3_vfs base; ///< must stay first: SQLite hands us &base
     sqlite3_vfs* real = nullptr;
-    const bool* fail = nullptr; ///< the owning store's switch; read on every write
-    std::string name;           ///< unique per store, SQLite keeps a pointer to it
+    const bool* fail = nullptr;    ///< the owning store's switch; read on every write
+    std::int64_t* slept = nullptr; ///< the owning store's total of microseconds slept
+    std::string name;              ///< unique per store, SQLite keeps a pointer to it
 };
 
 struct FaultFile
@@ -270,7 +275,10 @@ int vfsRandomness(sqlite3_vfs* v, int size, char* out)
 int vfsSleep(sqlite3_vfs* v, int microseconds)
 {
     sqlite3_vfs* r = realVfs(v);
-    return r->xSleep(r, microseconds);
+    const int slept = r->xSleep(r, microseconds);
+    if (std::int64_t* total = reinterpret_cast<FaultVfs*>(v)->slept)
+        *total += slept;
+    return slept;
 }
 
 int vfsCurrentTime(sqlite3_vfs* v, double* out)
@@ -331,18 +339,57 @@ struct KeyHash
     std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
 };
 
-/// How a load attempt ended.
+using Cache = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+using Clock = std::chrono::steady_clock;
+
+/// How a check of the settings ended.
 enum class Load
 {
     Ok,
     Corrupt, ///< the file is not a settings store we can read: move it aside and start fresh
-    Failed   ///< the file could not be opened for another reason: refuse to start, touch nothing
+    Failed   ///< the file could not be read for another reason: refuse to start, touch nothing
 };
+
+/// Why the settings file takes no writes.
+enum class Trouble
+{
+    None,
+    DiskFull, ///< no space left: wait for space
+    Locked,   ///< another program holds the file's write lock: wait for it to let go
+    ReadOnly, ///< the file or its file system refuses writes: nothing will be saved this run
+    Other     ///< any other fault: SQLite's own words say which
+};
+
+/// The one table of a settings store. SQLite keeps this text from the table's name on, so a file
+/// created with or without "IF NOT EXISTS" holds the same schema.
+constexpr const char* kTable = "kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK (kind IN (0, 1)), "
+                               "ival INTEGER, tval TEXT) WITHOUT ROWID";
+/// Bytes of a settings file or log read at start at most: a settings store holds a few kilobytes,
+/// so anything larger is not one, and reading it whole could exhaust the memory.
+constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
+/// A write-ahead log no longer than its header holds no change.
+constexpr std::size_t kWalHeaderBytes = 32;
+/// s between retries while writes fail; a changed setting retries at once when connected.
+constexpr double kRetrySeconds = 0.5;
+/// ms a store being closed waits for another program's lock: no frame waits for it any more.
+constexpr int kCloseWaitMs = 3000;
 
 bool isCorruptionCode(int rc)
 {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+Trouble classify(int rc, int systemErrno)
+{
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT)
+        return Trouble::DiskFull;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return Trouble::Locked;
+    if (primary == SQLITE_READONLY || systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM)
+        return Trouble::ReadOnly;
+    return Trouble::Other;
 }
 
 std::string timeStamp()
@@ -384,207 +431,130 @@ std::string firstProblem(std::string_view report)
     return "integrity check failed";
 }
 
-std::atomic<unsigned> g_vfsCounter{0};
-} // namespace
-
-struct Store::Impl
+/// Problems the player should hear of: progress that cannot be saved or a save set aside.
+void warn(const std::string& line)
 {
-    fs::path m_dir;          ///< the data dir, as given by the caller
-    fs::path m_file;         ///< dir / settings.db
-    int m_lockFd = -1;       ///< holds the flock on settings.lock for as long as the store lives
-    sqlite3* m_db = nullptr; ///< the one connection; null until load() opened the file
-    // Kept prepared for the life of the store: a changed write runs these and nothing else.
-    sqlite3_stmt* m_beginStmt = nullptr;
-    sqlite3_stmt* m_commitStmt = nullptr;
-    sqlite3_stmt* m_rollbackStmt = nullptr;
-    sqlite3_stmt* m_upsertStmt = nullptr;
-    sqlite3_stmt* m_deleteAllStmt = nullptr;
+    log("warning: settings: " + line);
+}
 
-    std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> m_cache; ///< every key of the store
-    std::vector<std::string> m_pendingKeys; ///< keys whose cached value is not yet in the file
-    bool m_pendingClear = false;            ///< a clear() that has not reached the file yet
-    std::size_t m_diskWrites = 0;           ///< write transactions attempted, failed ones included
-    bool m_writesFailing = false;           ///< the last attempt failed; further failures stay quiet
-    std::size_t m_failedWrites = 0;         ///< failed attempts since the disk last took a write
+std::atomic<unsigned> g_vfsCounter{0};
 
-    bool m_injectFailure = false; ///< test switch read by the fault VFS
-    FaultVfs m_vfs;               ///< this store's own pass-through VFS, registered with SQLite by name
-    bool m_vfsRegistered = false; ///< unregister at destruction only what was registered
+// ---------------------------------------------------------------------------------------------
+// Reading and checking the files as found. Nothing here opens them for writing: SQLite only ever
+// sees copies in memory, so the checks, the replay of a write-ahead log and SQLite's clean-up on
+// close change nothing on disk.
 
-    ~Impl()
+/// One file beside the store, read whole.
+struct FoundFile
+{
+    bool exists = false;
+    bool tooLarge = false; ///< larger than kMaxFileBytes; its bytes were not read
+    std::string bytes;
+};
+
+/// False with error only when the file is there and cannot be read.
+bool readWhole(const fs::path& path, FoundFile& out, std::string& error)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
     {
-        if (m_db)
-        {
-            flush();
-            const std::size_t unsaved = m_pendingKeys.size() + (m_pendingClear ? 1 : 0);
-            if (unsaved > 0)
-                log("settings: closing " + m_file.string() + " with " + std::to_string(unsaved) +
-                    " unsaved change(s); they are lost");
-        }
-        closeDb();
-        if (m_vfsRegistered)
-            sqlite3_vfs_unregister(&m_vfs.base);
-        if (m_lockFd >= 0)
-            ::close(m_lockFd);
+        if (errno == ENOENT)
+            return true;
+        error = "cannot read settings file " + path.string() + ": " + std::strerror(errno);
+        return false;
     }
-
-    bool registerVfs(std::string& error)
+    struct stat st
     {
-        sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
-        if (!real)
-        {
-            error = "cannot open settings in " + m_dir.string() + ": SQLite has no file system layer";
-            return false;
-        }
-        m_vfs.real = real;
-        m_vfs.fail = &m_injectFailure;
-        m_vfs.name = "zorvel-store-" + std::to_string(g_vfsCounter.fetch_add(1));
-        m_vfs.base = *real;
-        m_vfs.base.pNext = nullptr;
-        m_vfs.base.szOsFile = static_cast<int>(sizeof(FaultFile)) + real->szOsFile;
-        m_vfs.base.zName = m_vfs.name.c_str();
-        m_vfs.base.pAppData = nullptr;
-        m_vfs.base.xOpen = vfsOpen;
-        m_vfs.base.xDelete = vfsDelete;
-        m_vfs.base.xAccess = vfsAccess;
-        m_vfs.base.xFullPathname = vfsFullPathname;
-        m_vfs.base.xDlOpen = vfsDlOpen;
-        m_vfs.base.xDlError = vfsDlError;
-        m_vfs.base.xDlSym = vfsDlSym;
-        m_vfs.base.xDlClose = vfsDlClose;
-        m_vfs.base.xRandomness = vfsRandomness;
-        m_vfs.base.xSleep = vfsSleep;
-        m_vfs.base.xCurrentTime = vfsCurrentTime;
-        m_vfs.base.xGetLastError = vfsGetLastError;
-        if (m_vfs.base.iVersion >= 2)
-            m_vfs.base.xCurrentTimeInt64 = vfsCurrentTimeInt64;
-        if (m_vfs.base.iVersion >= 3)
-        {
-            m_vfs.base.xSetSystemCall = vfsSetSystemCall;
-            m_vfs.base.xGetSystemCall = vfsGetSystemCall;
-            m_vfs.base.xNextSystemCall = vfsNextSystemCall;
-        }
-        const int rc = sqlite3_vfs_register(&m_vfs.base, 0);
-        if (rc != SQLITE_OK)
-        {
-            error = "cannot open settings in " + m_dir.string() + ": " + sqlite3_errstr(rc);
-            return false;
-        }
-        m_vfsRegistered = true;
+    };
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    {
+        ::close(fd);
+        error = "settings file " + path.string() + " is not a regular file";
+        return false;
+    }
+    out.exists = true;
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes)
+    {
+        out.tooLarge = true;
+        ::close(fd);
         return true;
     }
-
-    void closeDb()
+    std::array<char, 65536> buffer{};
+    for (;;)
     {
-        for (sqlite3_stmt** s : {&m_beginStmt, &m_commitStmt, &m_rollbackStmt, &m_upsertStmt, &m_deleteAllStmt})
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
         {
-            sqlite3_finalize(*s);
-            *s = nullptr;
+            error = "cannot read settings file " + path.string() + ": " + std::strerror(errno);
+            ::close(fd);
+            return false;
         }
-        if (m_db)
-            sqlite3_close_v2(m_db);
-        m_db = nullptr;
-        m_cache.clear();
-        m_pendingKeys.clear();
-        m_pendingClear = false;
-    }
-
-    std::string dbError() const { return m_db ? sqlite3_errmsg(m_db) : "out of memory"; }
-
-    /// Runs one statement without results.
-    Load exec(const char* sql, std::string& reason, const std::string& what)
-    {
-        const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
-        return rc == SQLITE_OK ? Load::Ok : fail(rc, reason, what);
-    }
-
-    /// A corruption code gets SQLite's own words (the caller names the file); any other failure
-    /// gets a full sentence for the player's error message.
-    Load fail(int rc, std::string& reason, const std::string& what)
-    {
-        if (isCorruptionCode(rc))
+        if (n == 0)
+            break;
+        out.bytes.append(buffer.data(), static_cast<std::size_t>(n));
+        if (out.bytes.size() > kMaxFileBytes)
         {
-            reason = dbError();
-            return Load::Corrupt;
+            out.tooLarge = true;
+            out.bytes.clear();
+            break;
         }
-        reason = what + " " + m_file.string() + ": " + dbError();
-        return Load::Failed;
     }
+    ::close(fd);
+    return true;
+}
 
-    /// Opens settings.db and fills the cache. Only reads until the file has proved to be a settings
-    /// store, so nothing is ever written into a file that is then moved aside.
-    Load load(std::string& reason)
+/// Runs one statement and hands back the text of its first row's first column.
+int pragmaText(sqlite3* db, const char* sql, std::string& out)
+{
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW && sqlite3_column_text(s, 0))
+        out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+/// Reads a settings store out of an open connection, checking it all the way.
+class Reader
+{
+public:
+    Reader(sqlite3* db, std::string name) : m_db(db), m_name(std::move(name)) {}
+
+    Load read(Cache& out, std::string& reason)
     {
-        int rc = sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, m_vfs.name.c_str());
-        if (rc != SQLITE_OK)
-            return fail(rc, reason, "cannot open settings file");
-        sqlite3_extended_result_codes(m_db, 1);
-        // The flock already keeps other game processes out; this only covers an outside reader.
-        sqlite3_busy_timeout(m_db, 200);
-
         // A truncated or scribbled file often opens fine and fails only on the pages it lost.
-        sqlite3_stmt* check = nullptr;
-        rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr);
-        if (rc != SQLITE_OK)
-            return fail(rc, reason, "cannot read settings file");
-        rc = sqlite3_step(check);
         std::string verdict;
-        if (rc == SQLITE_ROW && sqlite3_column_text(check, 0))
-            verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        sqlite3_finalize(check);
-        if (rc != SQLITE_ROW)
+        int rc = pragmaText(m_db, "PRAGMA quick_check", verdict);
+        if (rc != SQLITE_OK)
             return fail(rc, reason, "cannot check settings file");
         if (verdict != "ok")
         {
             reason = "damaged: " + firstProblem(verdict);
             return Load::Corrupt;
         }
-
         bool fresh = false;
-        const Load schema = checkSchema(reason, fresh);
-        if (schema != Load::Ok)
+        if (const Load schema = checkSchema(reason, fresh); schema != Load::Ok || fresh)
             return schema;
-        if (!fresh)
-        {
-            const Load rows = loadRows(reason);
-            if (rows != Load::Ok)
-                return rows;
-        }
+        return loadRows(out, reason);
+    }
 
-        // WAL with synchronous=NORMAL: a commit has written its frames into settings.db-wal with
-        // write() before sqlite3_step returns, so the kernel holds them even if the process is
-        // killed the next instant; the next open replays the WAL. Only a power cut or kernel crash
-        // can lose the last commits (never corrupt the file), which is acceptable for game settings,
-        // whereas synchronous=FULL would pay an fsync on every changed key. The crash test kills a
-        // writer with SIGKILL to hold us to this.
-        sqlite3_stmt* mode = nullptr;
-        rc = sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
-        if (rc != SQLITE_OK)
-            return fail(rc, reason, "cannot set the journal mode of");
-        rc = sqlite3_step(mode);
-        std::string journal;
-        if (rc == SQLITE_ROW && sqlite3_column_text(mode, 0))
-            journal = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
-        sqlite3_finalize(mode);
-        if (rc != SQLITE_ROW)
-            return fail(rc, reason, "cannot set the journal mode of");
-        if (journal != "wal")
+private:
+    /// A corruption code gets SQLite's own words (the caller names the file); any other failure
+    /// gets a full sentence for the player's error message.
+    Load fail(int rc, std::string& reason, const std::string& what) const
+    {
+        if (isCorruptionCode(rc))
         {
-            reason = "settings file " + m_file.string() + " cannot use a write-ahead log here (journal mode is " +
-                     journal + ")";
-            return Load::Failed;
+            reason = sqlite3_errmsg(m_db);
+            return Load::Corrupt;
         }
-        if (const Load r = exec("PRAGMA synchronous=NORMAL", reason, "cannot set up"); r != Load::Ok)
-            return r;
-        if (fresh)
-        {
-            const Load r = exec("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK (kind IN "
-                                "(0, 1)), ival INTEGER, tval TEXT) WITHOUT ROWID",
-                                reason, "cannot create the settings table in");
-            if (r != Load::Ok)
-                return r;
-        }
-        return prepareStatements(reason);
+        reason = what + " " + m_name + ": " + sqlite3_errmsg(m_db);
+        return Load::Failed;
     }
 
     /// A file with no tables is a new store; otherwise it must hold our kv table, column by column.
@@ -634,7 +604,7 @@ struct Store::Impl
         return Load::Ok;
     }
 
-    Load loadRows(std::string& reason)
+    Load loadRows(Cache& out, std::string& reason)
     {
         sqlite3_stmt* s = nullptr;
         int rc = sqlite3_prepare_v2(m_db, "SELECT key, kind, ival, tval FROM kv", -1, &s, nullptr);
@@ -674,7 +644,7 @@ struct Store::Impl
                 entry.textValue.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)),
                                        static_cast<std::size_t>(sqlite3_column_bytes(s, 3)));
             }
-            m_cache.insert_or_assign(std::move(key), std::move(entry));
+            out.insert_or_assign(std::move(key), std::move(entry));
         }
         sqlite3_finalize(s);
         if (rc != SQLITE_DONE)
@@ -682,8 +652,312 @@ struct Store::Impl
         return Load::Ok;
     }
 
-    Load prepareStatements(std::string& reason)
+    sqlite3* m_db;
+    std::string m_name; ///< the file on disk these copies came from, for messages
+};
+
+/// Checks copies of a settings file (and its log or journal, when given) and reads their settings.
+Load checkCopies(MemoryFiles files, const std::string& name, Cache& out, std::string& reason)
+{
+    MemoryVfs vfs(files);
+    if (!vfs.registered())
     {
+        reason = "cannot check settings file " + name + ": out of memory";
+        return Load::Failed;
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE, vfs.name());
+    Load result = Load::Ok;
+    if (rc == SQLITE_OK)
+    {
+        sqlite3_extended_result_codes(db, 1);
+        // The copies offer no shared memory; the exclusive mode keeps the log's index in memory.
+        rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK)
+    {
+        reason = "cannot check settings file " + name + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        result = Load::Failed;
+    }
+    else
+    {
+        Cache values;
+        result = Reader(db, name).read(values, reason);
+        if (result == Load::Ok)
+            out = std::move(values);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+std::uint32_t bigEndian32(const std::string& bytes, std::size_t at)
+{
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+/// Rebuilds a settings store from its write-ahead log alone. Every page a log holds is newer than
+/// the one in the file, so a log that holds every page of the store holds all of it. Only the first
+/// page, with the schema, may be missing (a store that last grew in an earlier session): every
+/// settings store has the same one, so a fresh store's first page stands in for it. A page of the
+/// table that the log lacks is gone with the file, and the check then finds the store damaged.
+Load rebuildFromLog(const std::string& log, const std::string& name, Cache& out, std::string& reason)
+{
+    const std::uint32_t magic = log.size() >= kWalHeaderBytes ? bigEndian32(log, 0) : 0;
+    const std::uint32_t pageSize = magic ? bigEndian32(log, 8) : 0;
+    if ((magic != 0x377f0682 && magic != 0x377f0683) || pageSize < 512 || pageSize > 65536 ||
+        (pageSize & (pageSize - 1)) != 0)
+    {
+        reason = "it is not a write-ahead log";
+        return Load::Corrupt;
+    }
+    MemoryFiles blank;
+    {
+        MemoryVfs vfs(blank);
+        sqlite3* db = nullptr;
+        const std::string sql = "PRAGMA page_size=" + std::to_string(pageSize) +
+                                "; PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; CREATE TABLE " + kTable;
+        int rc = vfs.registered()
+                     ? sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs.name())
+                     : SQLITE_NOMEM;
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(db); // moves the new store out of its log into the file
+        if (rc != SQLITE_OK || blank[name].size() < pageSize)
+        {
+            reason = "cannot build a blank store to replay it on";
+            return Load::Failed;
+        }
+    }
+    MemoryFiles files;
+    files[name] = blank[name].substr(0, pageSize);
+    files[name + "-wal"] = log;
+    return checkCopies(std::move(files), name, out, reason);
+}
+} // namespace
+
+struct Store::Impl
+{
+    fs::path m_dir;          ///< the data dir, as given by the caller
+    fs::path m_file;         ///< dir / settings.db
+    int m_lockFd = -1;       ///< holds the flock on settings.lock for as long as the store lives
+    int m_dirFd = -1;        ///< holds the flock on the data dir itself (-1 where the system has none)
+    sqlite3* m_db = nullptr; ///< the one connection; null while the file takes no connection
+    // Kept prepared for the life of the connection: a changed write runs these and nothing else.
+    sqlite3_stmt* m_beginStmt = nullptr;
+    sqlite3_stmt* m_commitStmt = nullptr;
+    sqlite3_stmt* m_rollbackStmt = nullptr;
+    sqlite3_stmt* m_upsertStmt = nullptr;
+    sqlite3_stmt* m_deleteAllStmt = nullptr;
+
+    Cache m_cache;                          ///< every key of the store
+    std::vector<std::string> m_pendingKeys; ///< keys whose cached value is not yet in the file
+    bool m_pendingClear = false;            ///< a clear() that has not reached the file yet
+    std::size_t m_diskWrites = 0;           ///< write transactions attempted, failed ones included
+    bool m_writesFailing = false;           ///< the last attempt failed; further failures stay quiet
+    std::size_t m_failedWrites = 0;         ///< failed attempts since the disk last took a write
+    Trouble m_trouble = Trouble::None;      ///< why the last attempt failed
+    std::string m_troubleDetail;            ///< SQLite's words for it
+    bool m_shared = false;                ///< connected without the exclusive lock (another program had the file open)
+    Clock::time_point m_lastAttempt{};    ///< of a connection or a write, to pace the retries
+    std::int64_t m_sleptMicroseconds = 0; ///< time SQLite slept waiting for a lock
+
+    bool m_injectFailure = false; ///< test switch read by the fault VFS
+    FaultVfs m_vfs;               ///< this store's own pass-through VFS, registered with SQLite by name
+    bool m_vfsRegistered = false; ///< unregister at destruction only what was registered
+
+    ~Impl()
+    {
+        if (pending())
+        {
+            // The game is closing: no frame waits any more, so a lock held by another program
+            // gets a last bounded wait before the changes are given up.
+            if (!m_db)
+                connect(kCloseWaitMs);
+            if (m_db)
+                sqlite3_busy_timeout(m_db, kCloseWaitMs);
+            flush(true);
+            if (pending())
+                warn("closing " + m_file.string() + " with " + std::to_string(pendingCount()) +
+                     " unsaved change(s); they are lost");
+        }
+        closeDb();
+        if (m_vfsRegistered)
+            sqlite3_vfs_unregister(&m_vfs.base);
+        if (m_lockFd >= 0)
+            ::close(m_lockFd);
+        if (m_dirFd >= 0)
+            ::close(m_dirFd);
+    }
+
+    bool pending() const { return m_pendingClear || !m_pendingKeys.empty(); }
+    std::size_t pendingCount() const { return m_pendingKeys.size() + (m_pendingClear ? 1 : 0); }
+
+    bool registerVfs(std::string& error)
+    {
+        sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
+        if (!real)
+        {
+            error = "cannot open settings in " + m_dir.string() + ": SQLite has no file system layer";
+            return false;
+        }
+        m_vfs.real = real;
+        m_vfs.fail = &m_injectFailure;
+        m_vfs.slept = &m_sleptMicroseconds;
+        m_vfs.name = "zorvel-store-" + std::to_string(g_vfsCounter.fetch_add(1));
+        m_vfs.base = *real;
+        m_vfs.base.pNext = nullptr;
+        m_vfs.base.szOsFile = static_cast<int>(sizeof(FaultFile)) + real->szOsFile;
+        m_vfs.base.zName = m_vfs.name.c_str();
+        m_vfs.base.pAppData = nullptr;
+        m_vfs.base.xOpen = vfsOpen;
+        m_vfs.base.xDelete = vfsDelete;
+        m_vfs.base.xAccess = vfsAccess;
+        m_vfs.base.xFullPathname = vfsFullPathname;
+        m_vfs.base.xDlOpen = vfsDlOpen;
+        m_vfs.base.xDlError = vfsDlError;
+        m_vfs.base.xDlSym = vfsDlSym;
+        m_vfs.base.xDlClose = vfsDlClose;
+        m_vfs.base.xRandomness = vfsRandomness;
+        m_vfs.base.xSleep = vfsSleep;
+        m_vfs.base.xCurrentTime = vfsCurrentTime;
+        m_vfs.base.xGetLastError = vfsGetLastError;
+        if (m_vfs.base.iVersion >= 2)
+            m_vfs.base.xCurrentTimeInt64 = vfsCurrentTimeInt64;
+        if (m_vfs.base.iVersion >= 3)
+        {
+            m_vfs.base.xSetSystemCall = vfsSetSystemCall;
+            m_vfs.base.xGetSystemCall = vfsGetSystemCall;
+            m_vfs.base.xNextSystemCall = vfsNextSystemCall;
+        }
+        const int rc = sqlite3_vfs_register(&m_vfs.base, 0);
+        if (rc != SQLITE_OK)
+        {
+            error = "cannot open settings in " + m_dir.string() + ": " + sqlite3_errstr(rc);
+            return false;
+        }
+        m_vfsRegistered = true;
+        return true;
+    }
+
+    /// Keeps this data dir to one game process. flock belongs to the open file description, so a
+    /// second open() is refused too, in this process or another, and the kernel drops the lock when
+    /// the process dies. The lock file alone is not enough: once it is deleted or replaced while a
+    /// game runs, the next game locks a new file and gets in. The directory cannot go while the
+    /// settings are in it, so it is locked as well, where the system can lock directories.
+    bool lock(std::string& error)
+    {
+        const auto refused = [&](const fs::path& what)
+        {
+            error = "another Zorvel is already running with data dir " + m_dir.string() + " (" + what.string() +
+                    " is locked)";
+            return false;
+        };
+        m_dirFd = ::open(m_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_dirFd >= 0 && ::flock(m_dirFd, LOCK_EX | LOCK_NB) != 0)
+        {
+            if (errno == EWOULDBLOCK)
+                return refused(m_dir);
+            ::close(m_dirFd);
+            m_dirFd = -1;
+        }
+        const fs::path lockPath = m_dir / kLockName;
+        m_lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        // A lock file this user may not write still locks: flock needs no write access.
+        if (m_lockFd < 0 && (errno == EACCES || errno == EROFS))
+            m_lockFd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (m_lockFd < 0)
+        {
+            error = "cannot create lock file " + lockPath.string() + ": " + std::strerror(errno);
+            return false;
+        }
+        if (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0)
+        {
+            if (errno == EWOULDBLOCK)
+                return refused(lockPath);
+            error = "cannot lock " + lockPath.string() + ": " + std::strerror(errno);
+            return false;
+        }
+        return true;
+    }
+
+    void closeDb()
+    {
+        for (sqlite3_stmt** s : {&m_beginStmt, &m_commitStmt, &m_rollbackStmt, &m_upsertStmt, &m_deleteAllStmt})
+        {
+            sqlite3_finalize(*s);
+            *s = nullptr;
+        }
+        if (m_db)
+            sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+
+    std::string dbError() const { return m_db ? sqlite3_errmsg(m_db) : "out of memory"; }
+
+    /// Opens the settings file for writing, once its contents have been checked (or it was moved
+    /// aside). The exclusive locking mode comes first: it keeps the log's index in this process's
+    /// memory, so no shared-memory file is needed (none can be made on a full disk), and SQLite
+    /// holds the file's lock for the whole run, so no other program can take the write lock while
+    /// the game plays. When another program has the file open already, the exclusive lock cannot be
+    /// had and the store shares the file instead. SQLite never waits for a lock here (busyMs 0)
+    /// except when the store is closing.
+    bool connect(int busyMs)
+    {
+        m_lastAttempt = Clock::now();
+        int systemErrno = 0;
+        int rc = openConnection(true, busyMs, systemErrno);
+        if (classify(rc, systemErrno) == Trouble::Locked)
+            rc = openConnection(false, busyMs, systemErrno);
+        if (rc == SQLITE_OK)
+            return true;
+        m_trouble = classify(rc, systemErrno);
+        return false;
+    }
+
+    int openConnection(bool exclusive, int busyMs, int& systemErrno)
+    {
+        const auto failed = [&](int rc)
+        {
+            systemErrno = m_db ? sqlite3_system_errno(m_db) : 0;
+            m_troubleDetail = oneLine(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+            closeDb();
+            return rc;
+        };
+        int rc = sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, m_vfs.name.c_str());
+        if (rc != SQLITE_OK)
+            return failed(rc);
+        sqlite3_extended_result_codes(m_db, 1);
+        sqlite3_busy_timeout(m_db, busyMs);
+        // SQLite falls back on reading a file it may not write; nothing could be saved through it.
+        if (sqlite3_db_readonly(m_db, "main") == 1)
+            return failed(SQLITE_READONLY);
+        if (exclusive && (rc = sqlite3_exec(m_db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr)))
+            return failed(rc);
+
+        // WAL with synchronous=NORMAL: a commit has written its frames into settings.db-wal with
+        // write() before sqlite3_step returns, so the kernel holds them even if the process is
+        // killed the next instant; the next open replays the WAL. Only a power cut or kernel crash
+        // can lose the last commits (never corrupt the file), which is acceptable for game settings,
+        // whereas synchronous=FULL would pay an fsync on every changed key. The crash test kills a
+        // writer with SIGKILL to hold us to this.
+        std::string journal;
+        if ((rc = pragmaText(m_db, "PRAGMA journal_mode=WAL", journal)) != SQLITE_OK)
+            return failed(rc);
+        if (journal != "wal")
+        {
+            systemErrno = 0;
+            m_troubleDetail = "it cannot use a write-ahead log here (journal mode is " + journal + ")";
+            closeDb();
+            return SQLITE_ERROR;
+        }
+        if ((rc = sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)))
+            return failed(rc);
+        const std::string create = std::string("CREATE TABLE IF NOT EXISTS ") + kTable;
+        if ((rc = sqlite3_exec(m_db, create.c_str(), nullptr, nullptr, nullptr)))
+            return failed(rc);
         const std::pair<sqlite3_stmt**, const char*> statements[] = {
             {&m_beginStmt, "BEGIN IMMEDIATE"},
             {&m_commitStmt, "COMMIT"},
@@ -692,32 +966,47 @@ struct Store::Impl
             {&m_deleteAllStmt, "DELETE FROM kv"},
         };
         for (const auto& [stmt, sql] : statements)
-        {
-            const int rc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
-            if (rc != SQLITE_OK)
-                return fail(rc, reason, std::string("cannot prepare '") + sql + "' on");
-        }
-        return Load::Ok;
+            if ((rc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr)))
+                return failed(rc);
+        sqlite3_busy_timeout(m_db, 0);
+        m_shared = !exclusive;
+        return SQLITE_OK;
     }
 
-    /// Moves settings.db (with its WAL or journal, which belong to it) out of the way under an
-    /// unused corrupt-stamped name. Returns the new name of settings.db, or empty with error set.
+    /// Moves settings.db with its write-ahead log, shared-memory index and journal out of the way
+    /// under an unused corrupt-stamped name, by renaming: the copies are the files as found, byte
+    /// for byte, since no connection has had them open. Returns the new name of settings.db (which
+    /// need not have existed), or empty with error set.
     fs::path moveAside(std::string& error)
     {
         const std::string stem = m_file.string() + ".corrupt-" + timeStamp();
+        constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+        const auto taken = [&](const fs::path& target)
+        {
+            std::error_code ec;
+            if (fs::exists(target, ec))
+                return true;
+            for (const char* suffix : kCompanions)
+                if (fs::exists(target.string() + suffix, ec))
+                    return true;
+            return false;
+        };
         fs::path target = stem;
-        std::error_code ec;
-        for (int n = 2; fs::exists(target, ec) || fs::exists(target.string() + "-wal", ec); ++n)
+        for (int n = 2; taken(target); ++n)
             target = stem + "-" + std::to_string(n);
 
-        fs::rename(m_file, target, ec);
-        if (ec)
+        std::error_code ec;
+        if (fs::exists(m_file, ec))
         {
-            error = "cannot move it to " + target.string() + ": " + ec.message();
-            return {};
+            fs::rename(m_file, target, ec);
+            if (ec)
+            {
+                error = "cannot move it to " + target.string() + ": " + ec.message();
+                return {};
+            }
         }
-        // A WAL or journal left next to a fresh settings.db would be replayed into it.
-        for (const char* suffix : {"-wal", "-journal"})
+        // They belong to it: a log left next to a fresh settings.db would be replayed into it.
+        for (const char* suffix : kCompanions)
         {
             const fs::path companion = m_file.string() + suffix;
             if (!fs::exists(companion, ec))
@@ -730,21 +1019,104 @@ struct Store::Impl
                 return {};
             }
         }
-        // The shared-memory index is rebuilt from the WAL and holds no data of its own.
-        fs::remove(m_file.string() + "-shm", ec);
         return target;
     }
 
-    bool step(sqlite3_stmt* s, std::string& error)
+    /// Reads the files as found, decides what to keep and moves aside what cannot be read. Only
+    /// reads until then: the checks run on copies in memory.
+    bool load(std::string& error)
     {
-        const int rc = sqlite3_step(s);
-        if (rc != SQLITE_DONE)
-            error = dbError();
+        const std::string name = m_file.string();
+        FoundFile db;
+        FoundFile wal;
+        FoundFile journal;
+        if (!readWhole(m_file, db, error) || !readWhole(name + "-wal", wal, error) ||
+            !readWhole(name + "-journal", journal, error))
+            return false;
+        const bool noDb = !db.exists || (db.bytes.empty() && !db.tooLarge);
+        const bool logHolds = wal.exists && (wal.tooLarge || wal.bytes.size() > kWalHeaderBytes);
+        if (noDb && !logHolds)
+            return true; // a new store
+
+        std::string reason;
+        Cache kept;
+        std::string keptFrom; ///< what the kept values were read from, for the log line
+        if (noDb)
+        {
+            Load rebuilt = Load::Corrupt;
+            if (wal.tooLarge)
+                reason = "it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+            else
+                rebuilt = rebuildFromLog(wal.bytes, name, kept, reason);
+            if (rebuilt == Load::Failed)
+            {
+                error = reason;
+                return false;
+            }
+            keptFrom = rebuilt == Load::Ok ? "its write-ahead log" : "";
+            reason = std::string(db.exists ? "it is empty" : "it is missing") + " but its write-ahead log is there" +
+                     (rebuilt == Load::Ok ? "" : " and does not hold a whole store (" + reason + ")");
+        }
+        else
+        {
+            Load checked = Load::Corrupt;
+            if (db.tooLarge || wal.tooLarge)
+                reason = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+            else
+            {
+                MemoryFiles files{{name, db.bytes}};
+                if (wal.exists)
+                    files[name + "-wal"] = wal.bytes;
+                if (journal.exists)
+                    files[name + "-journal"] = journal.bytes;
+                checked = checkCopies(std::move(files), name, m_cache, reason);
+            }
+            if (checked == Load::Failed)
+            {
+                error = reason;
+                return false;
+            }
+            if (checked == Load::Ok)
+                return true;
+            // A log of another file, or a damaged one, may be all that is wrong: the file as it
+            // stood before the log still holds every value it had then.
+            std::string ignored;
+            if (wal.exists && !db.tooLarge && checkCopies({{name, db.bytes}}, name, kept, ignored) == Load::Ok)
+                keptFrom = "the file without its write-ahead log";
+        }
+
+        // The rule for a save that cannot be used: it is moved aside as found, byte for byte with
+        // its log, index and journal, before any connection has opened it. One bad row may set the
+        // whole save aside, but nothing it held is ever written over, so every good value it held
+        // is still in the copy, and the values that could be read whole are kept as well.
+        const fs::path aside = moveAside(error);
+        if (aside.empty())
+        {
+            // Starting on defaults here would overwrite whatever the file still holds.
+            error = "settings file " + name + " cannot be read (" + oneLine(reason) + ") and " + error;
+            return false;
+        }
+        std::string moved = db.exists ? aside.string() : aside.string() + "-wal";
+        if (db.exists && wal.exists)
+            moved += " (with its write-ahead log)";
+        warn(name + " could not be read (" + oneLine(reason) + "); moved it aside to " + moved + " and " +
+             (keptFrom.empty() ? std::string("starting on defaults")
+                               : "kept the " + std::to_string(kept.size()) + " setting(s) of " + keptFrom));
+        // The kept values go into the fresh file with the first write.
+        m_cache = std::move(kept);
+        for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
+            markPending(it);
+        return true;
+    }
+
+    bool step(sqlite3_stmt* s, int& rc)
+    {
+        rc = sqlite3_step(s);
         sqlite3_reset(s);
         return rc == SQLITE_DONE;
     }
 
-    bool writeEntry(const std::string& key, const Entry& e, std::string& error)
+    bool writeEntry(const std::string& key, const Entry& e, int& rc)
     {
         sqlite3_bind_text64(m_upsertStmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         sqlite3_bind_int(m_upsertStmt, 2, static_cast<int>(e.kind));
@@ -758,12 +1130,12 @@ struct Store::Impl
             sqlite3_bind_null(m_upsertStmt, 3);
             sqlite3_bind_text64(m_upsertStmt, 4, e.textValue.data(), e.textValue.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
-        const bool ok = step(m_upsertStmt, error);
+        const bool ok = step(m_upsertStmt, rc);
         sqlite3_clear_bindings(m_upsertStmt);
         return ok;
     }
 
-    void markPending(std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>::iterator it)
+    void markPending(Cache::iterator it)
     {
         if (!it->second.pending)
         {
@@ -772,34 +1144,51 @@ struct Store::Impl
         }
     }
 
-    /// Writes every pending change in one transaction. On failure the file keeps its last
-    /// committed state and the changes stay pending in memory.
-    bool flush()
+    bool retryDue() const
     {
-        if (!m_pendingClear && m_pendingKeys.empty())
+        return std::chrono::duration<double>(Clock::now() - m_lastAttempt).count() >= kRetrySeconds;
+    }
+
+    /// Writes every pending change in one transaction. On failure the file keeps its last
+    /// committed state and the changes stay pending in memory. Without a connection, a new one is
+    /// tried when `now` asks for it or the last try is kRetrySeconds old.
+    bool flush(bool now)
+    {
+        if (!pending())
             return true;
-        if (!m_upsertStmt)
-            return false;
+        if (!m_db)
+        {
+            if (!now && !retryDue())
+                return false;
+            if (!connect(0))
+            {
+                ++m_failedWrites;
+                noteFailure();
+                return false;
+            }
+        }
+        m_lastAttempt = Clock::now();
         ++m_diskWrites;
-        std::string error;
-        bool ok = step(m_beginStmt, error);
+        int rc = SQLITE_OK;
+        bool ok = step(m_beginStmt, rc);
         if (ok && m_pendingClear)
-            ok = step(m_deleteAllStmt, error);
+            ok = step(m_deleteAllStmt, rc);
         for (std::size_t i = 0; ok && i < m_pendingKeys.size(); ++i)
-            ok = writeEntry(m_pendingKeys[i], m_cache.find(m_pendingKeys[i])->second, error);
+            ok = writeEntry(m_pendingKeys[i], m_cache.find(m_pendingKeys[i])->second, rc);
         if (ok)
-            ok = step(m_commitStmt, error);
+            ok = step(m_commitStmt, rc);
         if (!ok)
         {
+            m_trouble = classify(rc, sqlite3_system_errno(m_db));
+            m_troubleDetail = oneLine(dbError());
             // SQLite rolls back by itself after some I/O errors, not after all of them.
             if (!sqlite3_get_autocommit(m_db))
             {
-                std::string ignored;
+                int ignored = 0;
                 step(m_rollbackStmt, ignored);
             }
-            noteFailure("cannot save to " + m_file.string() + " (" + oneLine(error) + "); " +
-                        std::to_string(m_pendingKeys.size() + (m_pendingClear ? 1 : 0)) +
-                        " change(s) kept in memory and retried with the next change");
+            ++m_failedWrites;
+            noteFailure();
             return false;
         }
         const std::size_t saved = m_pendingKeys.size();
@@ -812,12 +1201,32 @@ struct Store::Impl
     }
 
     /// Logs the first failure only: game code may change a key every frame while the disk is full.
-    void noteFailure(const std::string& message)
+    void noteFailure()
     {
-        ++m_failedWrites;
-        if (!m_writesFailing)
-            log("settings: " + message);
+        if (m_writesFailing)
+            return;
         m_writesFailing = true;
+        const std::size_t n = pendingCount();
+        const std::string changes = n == 0 ? "changes from now on stay" : std::to_string(n) + " change(s) stay";
+        const std::string head = "cannot save to " + m_file.string();
+        switch (m_trouble)
+        {
+        case Trouble::DiskFull:
+            warn(head + ": disk full; " + changes + " in memory and are saved when space returns");
+            break;
+        case Trouble::Locked:
+            warn(head + ": another program holds it locked; " + changes +
+                 " in memory and are saved when the lock frees");
+            break;
+        case Trouble::ReadOnly:
+            warn(head + ": the file is read-only, so progress cannot be saved; " + changes +
+                 " in memory until the game quits");
+            break;
+        case Trouble::None:
+        case Trouble::Other:
+            warn(head + " (" + m_troubleDetail + "); " + changes + " in memory and are retried");
+            break;
+        }
     }
 
     void noteSuccess(const std::string& what)
@@ -827,6 +1236,7 @@ struct Store::Impl
                 " failed attempt(s); " + what);
         m_writesFailing = false;
         m_failedWrites = 0;
+        m_trouble = Trouble::None;
     }
 };
 
@@ -861,57 +1271,19 @@ std::unique_ptr<Store> Store::open(const fs::path& dataDir, std::string& error)
         error = "data dir " + dataDir.string() + " is not a directory";
         return nullptr;
     }
-
-    // flock belongs to this open file description, so a second open() of the lock file is refused
-    // too, in this process or another; the kernel drops the lock when the process dies.
-    const fs::path lockPath = dataDir / kLockName;
-    impl->m_lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (impl->m_lockFd < 0)
-    {
-        error = "cannot create lock file " + lockPath.string() + ": " + std::strerror(errno);
-        return nullptr;
-    }
-    if (::flock(impl->m_lockFd, LOCK_EX | LOCK_NB) != 0)
-    {
-        if (errno == EWOULDBLOCK)
-            error = "another Zorvel is already running with data dir " + dataDir.string() + " (" + lockPath.string() +
-                    " is locked)";
-        else
-            error = "cannot lock " + lockPath.string() + ": " + std::strerror(errno);
-        return nullptr;
-    }
-
-    if (!impl->registerVfs(error))
+    if (!impl->lock(error) || !impl->registerVfs(error) || !impl->load(error))
         return nullptr;
 
-    std::string reason;
-    Load result = impl->load(reason);
-    if (result == Load::Corrupt)
+    // The settings are readable from here on whatever the disk does: a file that takes no
+    // connection now (full disk, read-only, locked by another program) is retried later, and the
+    // player hears of it once.
+    if (!impl->connect(0))
     {
-        impl->closeDb();
-        std::string moveError;
-        const fs::path aside = impl->moveAside(moveError);
-        if (aside.empty())
-        {
-            // Starting on defaults here would overwrite whatever the file still holds.
-            error = "settings file " + impl->m_file.string() + " cannot be read (" + reason + ") and " + moveError;
-            return nullptr;
-        }
-        log("settings: " + impl->m_file.string() + " could not be read (" + oneLine(reason) + "); moved it aside to " +
-            aside.string() + " and starting on defaults");
-        result = impl->load(reason);
-        if (result == Load::Corrupt)
-        {
-            reason = "the fresh settings file " + impl->m_file.string() + " cannot be used either: " + reason;
-            result = Load::Failed;
-        }
+        ++impl->m_failedWrites;
+        impl->noteFailure();
     }
-    if (result == Load::Failed)
-    {
-        impl->closeDb();
-        error = reason;
-        return nullptr;
-    }
+    else
+        impl->flush(true);
     return std::unique_ptr<Store>(new Store(std::move(impl)));
 }
 
@@ -945,7 +1317,7 @@ void Store::setInt(std::string_view key, int value)
     it->second.intValue = value;
     std::string().swap(it->second.textValue); // a key that held a long text gives its memory back
     m_impl->markPending(it);
-    m_impl->flush();
+    m_impl->flush(false);
 }
 
 void Store::setText(std::string_view key, std::string_view value)
@@ -959,7 +1331,7 @@ void Store::setText(std::string_view key, std::string_view value)
     it->second.intValue = 0;
     it->second.textValue.assign(value);
     m_impl->markPending(it);
-    m_impl->flush();
+    m_impl->flush(false);
 }
 
 void Store::clear()
@@ -970,24 +1342,44 @@ void Store::clear()
     m_impl->m_cache.clear();
     m_impl->m_pendingKeys.clear();
     m_impl->m_pendingClear = true;
-    m_impl->flush();
+    m_impl->flush(false);
 }
 
 void Store::commit()
 {
-    if (!m_impl->flush())
+    if (!m_impl->flush(true) || !m_impl->m_db)
         return;
     const int rc = sqlite3_wal_checkpoint_v2(m_impl->m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc == SQLITE_OK)
         m_impl->noteSuccess("checkpoint done");
     else
-        m_impl->noteFailure("cannot checkpoint " + m_impl->m_file.string() + " (" + m_impl->dbError() +
-                            "); the saved settings stay in its write-ahead log");
+    {
+        // A reader of another program keeps the log in use; the settings are safe in it all the same.
+        if ((rc & 0xff) != SQLITE_BUSY)
+            log("settings: cannot checkpoint " + m_impl->m_file.string() + " (" + m_impl->dbError() +
+                "); the saved settings stay in its write-ahead log");
+    }
+}
+
+void Store::poll()
+{
+    if (m_impl->pending() && m_impl->retryDue())
+        m_impl->flush(true);
+}
+
+std::size_t Store::unsavedChanges() const
+{
+    return m_impl->pendingCount();
 }
 
 std::size_t Store::diskWrites() const
 {
     return m_impl->m_diskWrites;
+}
+
+std::int64_t Store::lockWaitMicroseconds() const
+{
+    return m_impl->m_sleptMicroseconds;
 }
 
 const fs::path& Store::file() const

@@ -290,6 +290,8 @@ void Image::registerType(TypeBuilder<Image>& t)
     t.base<UiElement>();
     t.field("sprite", &Image::sprite);
     t.field("fillMethod", &Image::fillMethod);
+    t.field("slice", &Image::slice);
+    t.field("spin", &Image::spin);
     auto set = [](Image& i, float f) { i.setFillAmount(f); };
     setterField<Image>(t, "fillAmount", &Image::fillAmount, set, set);
 }

@@ -116,6 +116,10 @@ class Image : public UiElement
 public:
     std::string sprite; ///< picture name (assets/sprites), empty: a plain box
     FillMethod fillMethod = FillMethod::None;
+    /// Picture px kept unstretched at each edge (drawn as as many canvas px): a rounded card keeps
+    /// round corners on a box of any size. 0 stretches the whole picture.
+    float slice = 0.0f;
+    float spin = 0.0f; ///< degrees a second (unscaled time) the picture turns, clockwise: a loading ring
     float fillAmount() const { return m_fillAmount; }
     /// Kept within 0 to 1.
     void setFillAmount(float f);

@@ -8,6 +8,7 @@
 #include "game/combat/Fighter.h"
 #include "game/combat/FlyBehaviour.h"
 #include "game/combat/GenericBehaviour.h"
+#include "game/combat/HeroLook.h"
 #include "game/combat/MoveBehaviour.h"
 #include "game/combat/RobotTransformManager.h"
 #include "game/combat/Stamina_Controls.h"
@@ -29,4 +30,5 @@ void registerCombatTypes()
     Registry::add<RobotTransformManager>("RobotTransformManager");
     Registry::add<Fighter>("Fighter");
     Registry::add<ActionReactionAnim>("ActionReactionAnim");
+    Registry::add<HeroLook>("HeroLook");
 }

@@ -165,10 +165,14 @@ void Fighter::fixedUpdate()
 void Fighter::strike(const std::vector<Collider*>& limbs, float damage, bool logHits)
 {
     const LayerMask mask = LayerMask::of({layerMaskNameRef});
-    std::vector<Collider*> found;
+    // Kept lists: a strike allocates nothing once they have grown.
+    std::vector<Collider*>& found = m_found;
+    found.clear();
     for (Collider* limb : limbs)
-        for (Collider* c : Physics::overlapSphere(limb->bounds().center, kStrikeRadius, mask))
-            found.push_back(c);
+    {
+        Physics::overlapSphere(limb->bounds().center, kStrikeRadius, mask, true, m_near);
+        found.insert(found.end(), m_near.begin(), m_near.end());
+    }
 
     for (Collider* c : found)
     {

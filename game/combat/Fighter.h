@@ -55,4 +55,6 @@ private:
     void arm(std::size_t row);
     /// Strikes what overlaps the limbs; `damage` comes off each opponent met.
     void strike(const std::vector<zorvel::Collider*>& limbs, float damage, bool logHits);
+    std::vector<zorvel::Collider*> m_near;  ///< what one limb meets
+    std::vector<zorvel::Collider*> m_found; ///< what all the limbs of a strike meet
 };

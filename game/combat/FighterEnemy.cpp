@@ -236,7 +236,8 @@ void FighterEnemy::LaunchAttack(Collider* other, std::string layerMaskName, std:
     if (layer < 0)
         return; // no collider was ever put on that layer
     Image* bar = playerHealth ? playerHealth->getComponent<Image>() : nullptr;
-    for (Collider* hit : Physics::overlapSphere(other->bounds().center, 0.2f, LayerMask{1u << layer}))
+    Physics::overlapSphere(other->bounds().center, 0.2f, LayerMask{1u << layer}, true, m_struck);
+    for (Collider* hit : m_struck)
     {
         GameObject* root = hit->gameObject()->root();
         if (!root->compareTag("Player"))

@@ -102,4 +102,6 @@ public:
 private:
     void arm(const Attack& attack);
     zorvel::Routine attackCallsNear();
+    /// What a strike meets, kept so a strike every step allocates nothing.
+    std::vector<zorvel::Collider*> m_struck;
 };

@@ -7,10 +7,13 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/services/AppServices.h"
+#include "game/combat/FighterEnemy.h"
 #include "game/combat/Health_Bar.h"
 #include "game/state/Dialogs_Panels.h"
+#include "game/state/Game_Controller.h"
 #include "game/state/GlobalScripts.h"
 #include "game/state/LevelFlow.h"
+#include "game/state/Time_Controller.h"
 
 using namespace zorvel;
 
@@ -28,6 +31,8 @@ void Game_PlayScript::registerType(TypeBuilder<Game_PlayScript>& t)
     t.field("time", &Game_PlayScript::time);
     t.field("obj1", &Game_PlayScript::obj1);
     t.field("Controls", &Game_PlayScript::Controls);
+    t.field("FailReason", &Game_PlayScript::FailReason);
+    t.field("CoinsText", &Game_PlayScript::CoinsText);
 
     t.operation("Startfunc", &Game_PlayScript::Startfunc);
     t.operation("StartGame", &Game_PlayScript::StartGame);
@@ -104,6 +109,9 @@ void Game_PlayScript::OnFailAfter(float time)
 
 void Game_PlayScript::OnFail()
 {
+    // Said before the panel opens: the panel shows the line as it opens.
+    if (Text* reason = FailReason.get())
+        reason->text = failReasonText();
     LevelFlow::setActive(Controls, false);
     if (Dialogs_Panels* dialogs = Dialogs_Panels::instance.get())
         dialogs->Dia_Failed();
@@ -120,6 +128,25 @@ bool heroHasDied()
     return health && health->hasDied();
 }
 } // namespace
+
+const char* Game_PlayScript::failReasonText()
+{
+    if (heroHasDied())
+        return "The hero fell";
+    // The burning wing's fire is lit by the fuel spill alone; a clock that ran out leaves it dark.
+    if (const Game_Controller* game = World::get().findObjectOfType<Game_Controller>())
+        if (game->fire && game->fire->activeInHierarchy())
+            return "The building burned";
+    if (Time_Controller::isTimeOver)
+        return "Time up";
+    // A duel is lost when the gangsters' blows empty the hero's duel bar.
+    for (Component* c : World::get().componentsOfType(typeOf<FighterEnemy>(), false))
+        if (GameObject* bar = static_cast<FighterEnemy*>(c)->playerHealth.get())
+            if (const Image* fill = bar->getComponent<Image>(); fill && fill->fillAmount() <= 0.0f)
+                return "The hero fell";
+    // What is left is the rescue clock running out.
+    return "Time up";
+}
 
 void Game_PlayScript::OnSuccessAfter()
 {
@@ -150,6 +177,8 @@ void Game_PlayScript::OnSuccess()
         log("success ignored: the hero has died");
         return;
     }
+    if (Text* coins = CoinsText.get())
+        coins->text = std::to_string(Prefs::GetInt(Keys::Total_Currency));
     if (Dialogs_Panels* dialogs = Dialogs_Panels::instance.get())
         dialogs->Dia_Success();
     LevelFlow::raiseLevelOpen();

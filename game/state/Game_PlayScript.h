@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/ui/Ui.h"
 
 /// The one controller of a level in the gameplay scene: it holds the level frozen behind the play
 /// button, starts play, and is the single road by which every other component ends the level.
@@ -21,6 +22,10 @@ public:
     zorvel::Ref<zorvel::GameObject> obj1;
     /// The in-level control buttons, hidden when the level ends or pauses.
     zorvel::Ref<zorvel::GameObject> Controls;
+    /// The failed panel's line that says how the level was lost; empty: no such line.
+    zorvel::Ref<zorvel::Text> FailReason;
+    /// The success panel's coin count, filled with the player's coins when it opens; empty: none.
+    zorvel::Ref<zorvel::Text> CoinsText;
 
     void awake() override;
     void onApplicationQuit() override;
@@ -42,6 +47,9 @@ public:
     void OnTapRestartOnSuccess();
     void OnTapMain();
     void OnTapNext();
+
+    /// How the level was lost, as the failed panel says it.
+    static const char* failReasonText();
 
 private:
     void RatingStep();

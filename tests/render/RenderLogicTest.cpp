@@ -259,7 +259,9 @@ TEST(AdLayoutTest, the_touch_controls_cover_at_most_a_sixth_of_the_view)
     EXPECT_LE(area, 1280.0f * 720.0f / 6.0f) << area / (1280.0f * 720.0f) * 100.0f << "% of the view";
     for (const GameObject* button : mobile->children())
         if (const auto* b = button->getComponent<Button>())
+        {
             EXPECT_LT(b->color.a, 0.8f) << button->name() << " is opaque";
+        }
     SceneLoader::discard(roots);
     UiElement::setCanvas(UiCanvas{});
 }
@@ -430,6 +432,12 @@ TEST(ParticlesTest, effect_objects_are_known_by_their_names)
     EXPECT_EQ(effectKindOf("MuzzleFlash"), EffectKind::Muzzle);
     EXPECT_EQ(effectKindOf("LaserBeam"), EffectKind::Beam);
     EXPECT_EQ(effectKindOf("Player"), EffectKind::None);
+    EXPECT_EQ(effectKindOf("Blast1"), EffectKind::Explosion);
+    EXPECT_EQ(effectKindOf("HitSpark(Clone)"), EffectKind::Spark);
+    EXPECT_EQ(effectKindOf("B5_Dust"), EffectKind::Dust);
+    // Objects that only mention a fire show none: the rescue set's people, the fire zone, the firemen.
+    for (const char* name : {"Firerescue3", "FireZone", "FireMsg", "firecam", "B4_Firemen"})
+        EXPECT_EQ(effectKindOf(name), EffectKind::None) << name;
 }
 
 TEST(ParticlesTest, an_effect_at_the_same_age_emits_the_same_particles_and_flames_rise)

@@ -15,7 +15,15 @@
 //                                relative luminances plus 0.05, as readability guidelines define it):
 //                                the ground is read 2 to 5 px off the strokes, past their soft edge,
 //                                and the figure is the tenth percentile, so stray pixels do not decide
+//   one-body,X,Y,W,H,R,G,B,TOL,MIN  the pixels of the box not within TOL of the ground colour R,G,B
+//                                form one 8-connected shape of at least MIN pixels, which keeps off
+//                                the box's edges (a figure in pieces, or two, fails); specks of at
+//                                most 3 pixels, where an edge thinner than a pixel crosses the grid,
+//                                do not count as pieces
 //   differs,FILE2,X,Y,W,H        the box differs between the pictures somewhere
+//   darker,X1,Y1,X2,Y2,PERCENT   the brightness at X1,Y1 is at most PERCENT percent of that at X2,Y2
+//   varied,X,Y,W,H,MIN           the box's brightness spreads by at least MIN (standard deviation, 0..255)
+//   flat,X,Y,W,H,MAX             it spreads by at most MAX
 // Prints one line a check and exits 0 when all hold, 1 otherwise, 2 on bad use.
 #include <algorithm>
 #include <cmath>
@@ -73,6 +81,11 @@ std::vector<std::string> split(const std::string& s)
     for (std::string part; std::getline(in, part, ',');)
         out.push_back(part);
     return out;
+}
+
+int brightness(const unsigned char* px)
+{
+    return (px[0] * 3 + px[1] * 6 + px[2]) / 10;
 }
 
 bool near(const unsigned char* px, int r, int g, int b, int tol)
@@ -257,6 +270,64 @@ public:
             why = buf;
             return figure >= wanted;
         }
+        if (kind == "one-body")
+        {
+            if (!need(10) || !box(num(1), num(2), num(3), num(4)))
+                return false;
+            const int bx = num(1), by = num(2), bw = num(3), bh = num(4);
+            std::vector<int> label(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), 0);
+            auto solid = [&](int x, int y) { return !near(m_p.at(bx + x, by + y), num(5), num(6), num(7), num(8)); };
+            std::vector<long> sizes;
+            std::vector<std::pair<int, int>> firsts; ///< a pixel of each shape, to say where the pieces are
+            bool touchesEdge = false;
+            std::vector<std::pair<int, int>> stack;
+            for (int y = 0; y < bh; ++y)
+                for (int x = 0; x < bw; ++x)
+                {
+                    if (label[static_cast<std::size_t>(y * bw + x)] || !solid(x, y))
+                        continue;
+                    sizes.push_back(0);
+                    firsts.emplace_back(bx + x, by + y);
+                    const int id = static_cast<int>(sizes.size());
+                    stack.assign(1, {x, y});
+                    label[static_cast<std::size_t>(y * bw + x)] = id;
+                    while (!stack.empty())
+                    {
+                        const auto [cx, cy] = stack.back();
+                        stack.pop_back();
+                        ++sizes.back();
+                        touchesEdge = touchesEdge || cx == 0 || cy == 0 || cx == bw - 1 || cy == bh - 1;
+                        for (int dy = -1; dy <= 1; ++dy)
+                            for (int dx = -1; dx <= 1; ++dx)
+                            {
+                                const int nx = cx + dx, ny = cy + dy;
+                                if (nx < 0 || ny < 0 || nx >= bw || ny >= bh)
+                                    continue;
+                                int& l = label[static_cast<std::size_t>(ny * bw + nx)];
+                                if (!l && solid(nx, ny))
+                                {
+                                    l = id;
+                                    stack.emplace_back(nx, ny);
+                                }
+                            }
+                    }
+                }
+            constexpr long kSpeck = 3;
+            long biggest = 0;
+            std::size_t pieces = 0;
+            for (long n : sizes)
+            {
+                biggest = std::max(biggest, n);
+                pieces += n > kSpeck ? 1 : 0;
+            }
+            why = std::to_string(pieces) + " shapes, the largest " + std::to_string(biggest) + " px" +
+                  (touchesEdge ? ", touching the box's edge" : "");
+            for (std::size_t i = 0; i < sizes.size() && pieces > 1; ++i)
+                if (sizes[i] > kSpeck)
+                    why += "; " + std::to_string(sizes[i]) + " px at " + std::to_string(firsts[i].first) + "," +
+                           std::to_string(firsts[i].second);
+            return pieces == 1 && biggest >= num(9) && !touchesEdge;
+        }
         if (kind == "same-as" || kind == "differs")
         {
             if (!need(6) || !box(num(2), num(3), num(4), num(5)))
@@ -278,6 +349,31 @@ public:
                 }
             why = std::to_string(changed) + " pixels differ";
             return kind == "same-as" ? changed == 0 : changed > 0;
+        }
+        if (kind == "darker")
+        {
+            if (!need(6) || !inside(num(1), num(2)) || !inside(num(3), num(4)))
+                return false;
+            const int a = brightness(m_p.at(num(1), num(2))), b = brightness(m_p.at(num(3), num(4)));
+            why = "brightness " + std::to_string(a) + " against " + std::to_string(b);
+            return a * 100 <= b * num(5);
+        }
+        if (kind == "varied" || kind == "flat")
+        {
+            if (!need(6) || !box(num(1), num(2), num(3), num(4)))
+                return false;
+            double sum = 0.0, squares = 0.0;
+            for (int y = num(2); y < num(2) + num(4); ++y)
+                for (int x = num(1); x < num(1) + num(3); ++x)
+                {
+                    const double v = brightness(m_p.at(x, y));
+                    sum += v;
+                    squares += v * v;
+                }
+            const double n = static_cast<double>(num(3)) * num(4);
+            const double spread = std::sqrt(std::max(0.0, squares / n - (sum / n) * (sum / n)));
+            why = "brightness spreads by " + std::to_string(spread);
+            return kind == "varied" ? spread >= num(5) : spread <= num(5);
         }
         why = "unknown check \"" + kind + "\"";
         badUse = true;

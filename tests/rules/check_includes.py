@@ -5,8 +5,8 @@
 - engine/core includes no other engine folder;
 - no engine folder but engine/app includes engine/app (the engine's top: the window, the driver,
   the one entry point), and the game includes neither engine/app nor engine/render;
-- Bullet, Recast/Detour, SDL and SQLite are included only by sources (.cpp), never by headers, so
-  their types never leave their folder's sources;
+- Bullet, Recast/Detour, SDL and SQLite are included by sources, or by a folder's private header that
+  only that folder's files include, so their types never leave their folder's sources;
 - the folders' include graph has no cycle.
 Prints every breach as FILE:LINE: what, and exits 1 when there is one.
 """
@@ -30,6 +30,8 @@ def folder_of(path):
 
 problems = []
 edges = {}
+private_headers = {}  # a header that includes a library's header: where, and what
+includers = {}  # included file -> the files that include it
 for top in ("engine", "game", "main"):
     for dirpath, _, files in os.walk(os.path.join(root, top)):
         for name in sorted(files):
@@ -45,6 +47,8 @@ for top in ("engine", "game", "main"):
                         continue
                     quote, target = m.groups()
                     where = f"{rel}:{number}"
+                    if quote == '"':
+                        includers.setdefault(target, []).append(where)
                     if quote == '"' and target.split("/")[0] in ("engine", "game", "main"):
                         theirs = folder_of(target)
                         if theirs != mine:
@@ -59,7 +63,7 @@ for top in ("engine", "game", "main"):
                             problems.append(f"{where}: the game includes {target}")
                     elif quote == "<" and third_party.match(target):
                         if name.endswith(".h"):
-                            problems.append(f"{where}: a header includes <{target}>; keep it in the sources")
+                            private_headers.setdefault(rel, f"{where}: <{target}>")
                         if mine in ("game", "main"):
                             problems.append(f"{where}: {mine} includes <{target}>")
 
@@ -89,6 +93,12 @@ def find_cycle():
                 return found
     return None
 
+
+for header, what in sorted(private_headers.items()):
+    mine = folder_of(header)
+    for where in includers.get(header, []):
+        if folder_of(where.split(":")[0]) != mine:
+            problems.append(f"{where}: includes {header}, whose {what} belongs to {mine}'s sources")
 
 cycle = find_cycle()
 if cycle:

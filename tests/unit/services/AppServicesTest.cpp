@@ -123,6 +123,30 @@ TEST_F(AppServicesTest, only_web_and_store_addresses_reach_the_opener)
         {"https://", false},
         {"https:///etc/passwd", false},
         {"market:details?id=x", false},
+        // A user name or password before the host; an @ further on is only part of the page.
+        {"https://user:pass@example.com/", false},
+        {"https://store.example.com@evil.example/", false},
+        {"market://u@details?id=x", false},
+        {"https://example.com/@team?who=a@b#c@d", true},
+        // Text that is not what it looks like: bidirectional controls, invisible characters, C1
+        // controls, line separators and bytes that are no UTF-8 at all. Other letters are fine.
+        {"https://example.com/\xE2\x80\xAE"
+         "exe.gpj",
+         false},
+        {"https://exa\xE2\x80\x8Fmple.com/", false},
+        {"https://example.com/\xE2\x81\xA6x", false},
+        {"https://example.com/\xD8\x9Cx", false},
+        {"https://example.com/a\xE2\x80\x8B"
+         "b",
+         false},
+        {"https://example.com/\xC2\x85", false},
+        {"https://example.com/\xE2\x80\xA8x", false},
+        {"https://example.com/\xEF\xBB\xBF", false},
+        {"https://example.com/\xFF", false},
+        {"https://example.com/\xC0\xAF", false},
+        {"https://example.com/\xED\xA0\x80", false},
+        {"https://example.com/\xE2\x80", false},
+        {"https://example.com/caf\xC3\xA9/\xE6\x97\xA5\xF0\x9F\x8E\xAE", true},
     };
     for (const Case& c : cases)
     {
@@ -135,15 +159,54 @@ TEST_F(AppServicesTest, only_web_and_store_addresses_reach_the_opener)
         EXPECT_EQ(m_handed, c.opens ? std::vector<std::string>{c.url} : std::vector<std::string>{});
         EXPECT_EQ(loggedLineStartingWith("openUrl refused"), !c.opens);
     }
-    EXPECT_EQ(AppServices::openedUrls().size(), 5u);
+    EXPECT_EQ(AppServices::openedUrls().size(), 7u);
+}
+
+TEST_F(AppServicesTest, a_long_address_is_refused_past_the_cap_and_logged_cut_short)
+{
+    const std::string head = "https://example.com/";
+    struct Case
+    {
+        std::size_t length;
+        bool opens;
+    };
+    const Case cases[] = {
+        {AppServices::kMaxUrlBytes, true}, {AppServices::kMaxUrlBytes + 1, false}, {std::size_t{4} << 20, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.length);
+        m_handed.clear();
+        Log::clearCaptured();
+        const std::string url = head + std::string(c.length - head.size(), 'a');
+        EXPECT_EQ(AppServices::openUrl(url), c.opens);
+        EXPECT_EQ(m_handed.size(), c.opens ? 1u : 0u);
+        ASSERT_EQ(Log::captured().size(), 1u);
+        const std::string& line = Log::captured()[0];
+        if (c.opens)
+            continue;
+        EXPECT_EQ(line.rfind("openUrl refused", 0), 0u) << line.substr(0, 80);
+        EXPECT_NE(line.find("longer than 2048 bytes"), std::string::npos) << line.substr(0, 300);
+        EXPECT_NE(line.find(std::to_string(c.length) + " bytes"), std::string::npos) << line.substr(0, 300);
+        EXPECT_LT(line.size(), 400u) << "a refused address is logged cut short";
+    }
 }
 
 TEST_F(AppServicesTest, a_refused_address_cannot_forge_log_lines)
 {
-    EXPECT_FALSE(AppServices::openUrl("file:///x\nopenUrl: https://evil.example\r"));
-    ASSERT_EQ(Log::captured().size(), 1u);
-    EXPECT_EQ(Log::captured()[0].find_first_of("\n\r"), std::string::npos);
-    EXPECT_FALSE(loggedLineStartingWith("openUrl: "));
+    for (const char* url : {"file:///x\nopenUrl: https://evil.example\r",
+                            "https://evil.example/\xE2\x80\xAE\xE2\x80\xA8openUrl: https://store.example"})
+    {
+        SCOPED_TRACE(url);
+        Log::clearCaptured();
+        EXPECT_FALSE(AppServices::openUrl(url));
+        ASSERT_EQ(Log::captured().size(), 1u);
+        const std::string& line = Log::captured()[0];
+        EXPECT_EQ(line.find_first_of("\n\r"), std::string::npos);
+        // Only printable ASCII: no reversed text, no line separator.
+        for (char c : line)
+            EXPECT_TRUE(c >= 0x20 && c < 0x7f) << line;
+        EXPECT_FALSE(loggedLineStartingWith("openUrl: "));
+    }
 }
 
 TEST_F(AppServicesTest, an_opener_that_fails_is_reported_as_a_failure)

@@ -5,6 +5,11 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -262,6 +267,171 @@ TEST_F(RemoteSettingsTest, a_fetch_runs_beside_the_main_loop_and_gives_up_after_
     gate.open();
 }
 
+/// A raw TCP server on 127.0.0.1 for answers no HTTP library would send: it reads the request,
+/// then writes the status line and `next()` again and again until the client hangs up, next()
+/// returns nothing, or 512 MiB or 20 s have gone out, whichever comes first.
+class FloodServer
+{
+public:
+    explicit FloodServer(std::function<std::string(std::size_t round)> next) : m_next(std::move(next))
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(m_listener, 4) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~FloodServer()
+    {
+        m_stop = true;
+        ::shutdown(m_listener, SHUT_RDWR);
+        if (m_thread.joinable())
+            m_thread.join();
+        ::close(m_listener);
+    }
+    FloodServer(const FloodServer&) = delete;
+    FloodServer& operator=(const FloodServer&) = delete;
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/settings"; }
+    bool bound() const { return m_port > 0; }
+    std::size_t sent() const { return m_sent; }
+
+private:
+    void serve()
+    {
+        const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0)
+            return;
+        std::string request;
+        char buffer[4096];
+        while (request.find("\r\n\r\n") == std::string::npos)
+        {
+            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            request.append(buffer, static_cast<std::size_t>(n));
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::string chunk = "HTTP/1.1 200 OK\r\n";
+        for (std::size_t round = 0;
+             !m_stop && m_sent < (std::size_t{512} << 20) && std::chrono::steady_clock::now() < until; ++round)
+        {
+            if (::send(client, chunk.data(), chunk.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(chunk.size()))
+                break;
+            m_sent += chunk.size();
+            chunk = m_next(round);
+            if (chunk.empty())
+                break;
+        }
+        ::close(client);
+    }
+
+    std::function<std::string(std::size_t)> m_next;
+    int m_listener = -1;
+    int m_port = -1;
+    std::atomic<bool> m_stop{false};
+    std::atomic<std::size_t> m_sent{0};
+    std::thread m_thread;
+};
+
+/// The process's peak resident memory in KiB since the last resetPeakMemory().
+long peakMemoryKiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+/// Starts the peak over from the memory in use now.
+bool resetPeakMemory()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+
+TEST_F(RemoteSettingsTest, a_flood_of_headers_is_cut_off_within_a_bounded_memory)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::string(std::size_t)> next;
+        const char* why;
+    };
+    const std::string line = "X-Padding: " + std::string(400, 'p') + "\r\n";
+    std::string manyLines;
+    for (int i = 0; i < 1000; ++i)
+        manyLines += line;
+    const std::vector<Case> cases = {
+        {"endless short headers", [&](std::size_t) { return std::string("X-A: b\r\n"); },
+         "the response has more than 100 header lines"},
+        {"endless long headers", [&](std::size_t) { return manyLines; },
+         "the response headers are larger than 16384 bytes"},
+        {"one header line that never ends",
+         [](std::size_t round) { return round == 0 ? std::string("X-Long: ") : std::string(65536, 'x'); },
+         "the response headers are larger than 16384 bytes"},
+        {"headers just within the limits, then a good body",
+         [&](std::size_t round)
+         {
+             if (round < 90)
+                 return std::string("X-Some: ") + std::to_string(round) + "\r\n";
+             if (round == 90)
+                 return std::string("Content-Length: 22\r\n\r\n{\"AdsOnSetting\": true}");
+             return std::string();
+         },
+         nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FloodServer server(c.next);
+        ASSERT_TRUE(server.bound());
+        Log::clearCaptured();
+        ASSERT_TRUE(resetPeakMemory());
+        const long before = peakMemoryKiB();
+        const std::optional<ConfigOrigin> result = fetch(server.url());
+        const long grown = peakMemoryKiB() - before;
+        EXPECT_EQ(result, c.why ? ConfigOrigin::Default : ConfigOrigin::Remote);
+        if (c.why)
+        {
+            EXPECT_TRUE(logged(std::string("Remote settings: ") + c.why + "; using defaults."))
+                << ::testing::PrintToString(Log::captured());
+        }
+        // The reply may be endless: what the game keeps of it stays small.
+        EXPECT_LT(grown, 16 * 1024) << "KiB more at the peak after " << server.sent() << " bytes were sent";
+    }
+}
+
+TEST_F(RemoteSettingsTest, a_server_that_drips_headers_is_given_up_on_at_the_timeout_and_left_to_close)
+{
+    std::atomic<bool> stop{false};
+    FloodServer server(
+        [&](std::size_t)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return stop ? std::string() : std::string("X-Slow: 1\r\n");
+        });
+    ASSERT_TRUE(server.bound());
+    RemoteSettings::get().setTimeout(0.3);
+    EXPECT_EQ(fetch(server.url()), ConfigOrigin::Default);
+    EXPECT_TRUE(logged("Remote settings: no answer within 0.3 s; using defaults.") ||
+                logged("Remote settings: no complete answer within 0.3 s; using defaults."))
+        << ::testing::PrintToString(Log::captured());
+    EXPECT_FALSE(RemoteSettings::get().fetching());
+    // The next fetch starts at once, whatever the given-up one is still doing.
+    LocalServer good(answer(200, R"({"AdsOnSetting": true})"));
+    EXPECT_EQ(fetch(good.url()), ConfigOrigin::Remote);
+    stop = true;
+}
+
 TEST_F(RemoteSettingsTest, addresses_that_cannot_be_trusted_or_reached_give_the_defaults)
 {
     struct Case
@@ -276,6 +446,16 @@ TEST_F(RemoteSettingsTest, addresses_that_cannot_be_trusted_or_reached_give_the_
     }
     const std::vector<Case> cases = {
         {"http://example.invalid/settings", "plain http to another machine"},
+        // This machine is an address, not a name that starts like one.
+        {"http://127.attacker.example/settings", "plain http to another machine"},
+        {"http://127.0.0.1.attacker.example/settings", "plain http to another machine"},
+        {"http://localhost.attacker.example/settings", "plain http to another machine"},
+        {"http://127.1/settings", "plain http to another machine"},
+        {"http://0x7f.0.0.1/settings", "plain http to another machine"},
+        {"http://[::ffff:10.0.0.1]/settings", "plain http to another machine"},
+        {"http://[::2]/settings", "plain http to another machine"},
+        {"http://user@127.0.0.1/settings", "no usable host"},
+        {"http://127.0.0.1\\@attacker.example/settings", "no usable host"},
         {"ftp://127.0.0.1/settings", "not an http(s) address"},
         {"settings.json", "not an http(s) address"},
         {closedPort, "the fetch failed"},
@@ -287,6 +467,20 @@ TEST_F(RemoteSettingsTest, addresses_that_cannot_be_trusted_or_reached_give_the_
         EXPECT_EQ(fetch(c.url), ConfigOrigin::Default);
         EXPECT_TRUE(logged(c.why)) << ::testing::PrintToString(Log::captured());
     }
+}
+
+TEST_F(RemoteSettingsTest, plain_http_reaches_this_machine_by_its_loopback_names)
+{
+    LocalServer server(answer(200, R"({"PrioritySetting": 1})"));
+    ASSERT_TRUE(server.bound());
+    const std::string port = server.url().substr(std::string("http://127.0.0.1:").size());
+    for (const std::string host : {"127.0.0.1", "localhost"})
+    {
+        SCOPED_TRACE(host);
+        EXPECT_EQ(fetch("http://" + host + ":" + port), ConfigOrigin::Remote)
+            << ::testing::PrintToString(Log::captured());
+    }
+    EXPECT_EQ(server.requests(), 2);
 }
 
 TEST_F(RemoteSettingsTest, no_address_means_no_fetch_and_a_default_result_from_the_main_loop)

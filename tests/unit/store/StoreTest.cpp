@@ -6,18 +6,26 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <sys/mount.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -623,6 +631,14 @@ TEST_F(StoreTest, a_killed_writer_loses_nothing_it_reported_written)
     const auto value = [](int round, int i) { return round * 100'000 - i * 7 + 3; };
     std::mt19937 rng(20240601);
     std::vector<int> lastReported;
+    const auto expectRound = [&](const Store& store, int r)
+    {
+        for (int i = 0; i <= lastReported[r]; ++i)
+            ASSERT_EQ(store.getInt(key(r, i), INT_MIN), value(r, i)) << key(r, i);
+        // The write in flight at the kill may or may not have landed; none after it can have.
+        for (int i = lastReported[r] + 2; i < lastReported[r] + 50; ++i)
+            ASSERT_FALSE(store.has(key(r, i))) << key(r, i);
+    };
 
     // 20 kills in the test suite; the long soak asks for a thousand through ZORVEL_STORE_KILLS.
     const char* kills = std::getenv("ZORVEL_STORE_KILLS");
@@ -674,15 +690,627 @@ TEST_F(StoreTest, a_killed_writer_loses_nothing_it_reported_written)
         auto store = openStore();
         ASSERT_TRUE(store);
         EXPECT_TRUE(Log::captured().empty()) << Log::captured().front();
-        for (int r = 0; r <= round; ++r)
-        {
-            for (int i = 0; i <= lastReported[r]; ++i)
-                ASSERT_EQ(store->getInt(key(r, i), INT_MIN), value(r, i)) << key(r, i);
-            // The write in flight at the kill may or may not have landed; none after it can have.
-            for (int i = lastReported[r] + 2; i < lastReported[r] + 50; ++i)
-                ASSERT_FALSE(store->has(key(r, i))) << key(r, i);
-        }
+        // This round and the one before it, which has now been through one more killed writer; every
+        // round once more at the end. Each key is checked a fixed number of times, so the check
+        // grows with the rounds, not with their square.
+        for (int r = std::max(0, round - 1); r <= round; ++r)
+            expectRound(*store, r);
+        if (round + 1 == rounds)
+            for (int r = 0; r < round - 1; ++r)
+                expectRound(*store, r);
     }
+}
+
+/// The files a run leaves when it is killed: settings.db as it stood at the last checkpoint, and
+/// the write-ahead log of every write since. `before` runs before a checkpoint, `after` after it.
+struct KilledRun
+{
+    std::string db;
+    std::string wal;
+};
+
+KilledRun killedRun(const std::function<void(Store&)>& before, const std::function<void(Store&)>& after,
+                    bool checkpoint)
+{
+    TempDir dir;
+    std::string error;
+    auto store = Store::open(dir.path(), error);
+    if (!store)
+        return {};
+    before(*store);
+    if (checkpoint)
+        store->commit();
+    after(*store);
+    // Read while the store is still open: these are the bytes a SIGKILL would leave behind.
+    return {readFile(store->file()), readFile(store->file().string() + "-wal")};
+}
+
+TEST_F(StoreTest, a_log_found_without_its_file_or_beside_another_is_moved_aside_whole_and_its_values_kept)
+{
+    const auto someSettings = [](Store& s)
+    {
+        s.setInt("Tank1", 4);
+        s.setText("MainBannerId", "ca-app-pub-1/2");
+    };
+    const auto laterSettings = [](Store& s)
+    {
+        s.setInt("Tank1", 6);
+        s.setInt("Total_Currency", 250);
+    };
+    // Never checkpointed: the log holds every page of the store.
+    const KilledRun firstRun = killedRun(someSettings, laterSettings, false);
+    // Checkpointed, then changed: the log holds the changed table page but not the schema page.
+    const KilledRun laterRun = killedRun(someSettings, laterSettings, true);
+    // A store of many pages changed after its checkpoint: its log lacks most of the table.
+    const KilledRun grownRun = killedRun(
+        [](Store& s)
+        {
+            for (int i = 0; i < 100; ++i)
+                s.setText("key" + std::to_string(i), std::string(500, 'x'));
+        },
+        [](Store& s) { s.setInt("key7", 1); }, true);
+    // The same, grown further after its checkpoint: its log holds a new root page of the table that
+    // points at pages only that store has.
+    const KilledRun grownMore = killedRun(
+        [](Store& s)
+        {
+            for (int i = 0; i < 100; ++i)
+                s.setText("key" + std::to_string(i), std::string(500, 'x'));
+        },
+        [](Store& s)
+        {
+            for (int i = 100; i < 200; ++i)
+                s.setText("key" + std::to_string(i), std::string(500, 'y'));
+        },
+        true);
+    // A small store whose own log is long gone, checkpointed into its file.
+    const KilledRun otherStore = killedRun([](Store& s) { s.setInt("Cash", 77); }, [](Store&) {}, true);
+    ASSERT_FALSE(firstRun.wal.empty());
+    ASSERT_FALSE(laterRun.wal.empty());
+    ASSERT_FALSE(grownRun.wal.empty());
+    ASSERT_FALSE(otherStore.db.empty());
+    const std::string shm(32768, '\x5a');
+
+    struct Case
+    {
+        const char* name;
+        std::optional<std::string> db; ///< settings.db as found; none: missing
+        std::string wal;
+        std::optional<std::string> shm;
+        std::vector<std::pair<std::string, int>> ints; ///< values the game must start with
+        std::string mustSay;                           ///< in the warning
+    };
+    const std::vector<Case> cases = {
+        {"missing file, log of a run never checkpointed",
+         std::nullopt,
+         firstRun.wal,
+         std::nullopt,
+         {{"Tank1", 6}, {"Total_Currency", 250}},
+         "is missing but its write-ahead log is there"},
+        {"empty file, log of a run never checkpointed",
+         "",
+         firstRun.wal,
+         shm,
+         {{"Tank1", 6}, {"Total_Currency", 250}},
+         "is empty but its write-ahead log is there"},
+        {"missing file, log of the changes after a checkpoint",
+         std::nullopt,
+         laterRun.wal,
+         std::nullopt,
+         {{"Tank1", 6}, {"Total_Currency", 250}},
+         "kept the 3 setting(s) of its write-ahead log"},
+        {"missing file, log that lacks pages of a larger store",
+         std::nullopt,
+         grownRun.wal,
+         shm,
+         {},
+         "does not hold a whole store"},
+        {"missing file, a log that is no log",
+         std::nullopt,
+         std::string(4096, '\x11'),
+         std::nullopt,
+         {},
+         "starting on defaults"},
+        {"a file with the log of another store beside it",
+         otherStore.db,
+         grownMore.wal,
+         shm,
+         {{"Cash", 77}},
+         "kept the 1 setting(s) of the file without its write-ahead log"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempDir root;
+        const fs::path file = root.path() / "settings.db";
+        if (c.db)
+            writeFile(file, *c.db);
+        writeFile(file.string() + "-wal", c.wal);
+        if (c.shm)
+            writeFile(file.string() + "-shm", *c.shm);
+        Log::clearCaptured();
+        {
+            auto store = openStore(root.path());
+            ASSERT_TRUE(store);
+            for (const auto& [key, value] : c.ints)
+                EXPECT_EQ(store->getInt(key, INT_MIN), value) << key;
+            if (c.ints.empty())
+            {
+                EXPECT_FALSE(store->has("Tank1") || store->has("key7"));
+            }
+            if (c.ints.size() == 2)
+            {
+                EXPECT_EQ(store->getText("MainBannerId"), "ca-app-pub-1/2");
+            }
+            EXPECT_EQ(store->unsavedChanges(), 0u) << "the kept values are in the new file";
+            store->setInt("after", 1);
+        }
+        const std::vector<std::string> lines = Log::take();
+        ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+        EXPECT_EQ(lines[0].rfind("warning: settings: ", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find(c.mustSay), std::string::npos) << lines[0];
+
+        // The files as found, byte for byte, under one corrupt-stamped name.
+        std::string stem;
+        for (const auto& e : fs::directory_iterator(root.path()))
+        {
+            const std::string name = e.path().filename().string();
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, "-wal") == 0 &&
+                name.find("corrupt") != std::string::npos)
+                stem = e.path().string().substr(0, e.path().string().size() - 4);
+        }
+        ASSERT_FALSE(stem.empty());
+        EXPECT_TRUE(isCorruptName(fs::path(stem).filename().string())) << stem;
+        EXPECT_NE(lines[0].find(fs::path(stem).filename().string()), std::string::npos) << lines[0];
+        EXPECT_EQ(readFile(stem + "-wal"), c.wal);
+        EXPECT_EQ(fs::exists(stem), c.db.has_value());
+        if (c.db)
+        {
+            EXPECT_EQ(readFile(stem), *c.db);
+        }
+        EXPECT_EQ(fs::exists(stem + "-shm"), c.shm.has_value());
+        if (c.shm)
+        {
+            EXPECT_EQ(readFile(stem + "-shm"), *c.shm);
+        }
+
+        auto reopened = openStore(root.path());
+        ASSERT_TRUE(reopened);
+        EXPECT_TRUE(Log::captured().empty()) << Log::captured().front();
+        EXPECT_EQ(reopened->getInt("after"), 1);
+        for (const auto& [key, value] : c.ints)
+            EXPECT_EQ(reopened->getInt(key, INT_MIN), value) << key;
+    }
+}
+
+/// A small tmpfs mounted for one test, so the disk can really fill up. Mounting needs root (or the
+/// right to mount); without it the test says so and is skipped.
+class SmallDisk
+{
+public:
+    explicit SmallDisk(const fs::path& where, std::size_t bytes) : m_where(where)
+    {
+        fs::create_directories(where);
+        const std::string options = "size=" + std::to_string(bytes);
+        if (::mount("zorvel-test", where.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0)
+            m_mounted = true;
+        else
+            m_why = std::strerror(errno);
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount2(m_where.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return m_mounted; }
+    const std::string& why() const { return m_why; }
+
+    /// Writes a filler file until the disk is full.
+    void fill()
+    {
+        const int fd = ::open((m_where / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const std::string block(4096, 'f');
+        while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0)
+        {
+        }
+        // The last partial block, byte by byte, so no space at all is left.
+        while (fd >= 0 && ::write(fd, "f", 1) > 0)
+        {
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    void makeRoom() { fs::remove(m_where / "filler"); }
+
+private:
+    fs::path m_where;
+    bool m_mounted = false;
+    std::string m_why; ///< why the mount was refused
+};
+
+TEST_F(StoreTest, a_full_disk_keeps_the_save_readable_says_disk_full_and_saves_when_space_returns)
+{
+    struct Case
+    {
+        const char* name;
+        bool killedRun; ///< the last run was killed: its changes are still in the write-ahead log
+    };
+    for (const Case& c : {Case{"a checkpointed save", false}, Case{"the log of a killed run", true}})
+    {
+        SCOPED_TRACE(c.name);
+        TempDir root;
+        SmallDisk disk(root.path() / "disk", 1 << 20);
+        if (!disk.mounted())
+            GTEST_SKIP() << "cannot mount a small tmpfs to fill (" << disk.why() << ")";
+        const fs::path dir = root.path() / "disk" / "zorvel";
+        const fs::path file = dir / "settings.db";
+        {
+            auto store = openStore(dir);
+            ASSERT_TRUE(store);
+            store->setInt("Tank1", 5);
+            store->setText("MainBannerId", "ca-app-pub-1/2");
+            if (c.killedRun)
+            {
+                store->commit();
+                store->setInt("Total_Currency", 120);
+                const std::string db = readFile(file);
+                const std::string wal = readFile(file.string() + "-wal");
+                store.reset();
+                writeFile(file, db);
+                writeFile(file.string() + "-wal", wal);
+            }
+        }
+        ASSERT_FALSE(fs::exists(file.string() + "-shm"));
+        disk.fill();
+        Log::clearCaptured();
+
+        auto store = openStore(dir);
+        ASSERT_TRUE(store) << "a full disk must not keep the game from starting";
+        EXPECT_EQ(store->getInt("Tank1"), 5);
+        EXPECT_EQ(store->getText("MainBannerId"), "ca-app-pub-1/2");
+        EXPECT_EQ(store->getInt("Total_Currency", -1), c.killedRun ? 120 : -1);
+        EXPECT_FALSE(fs::exists(file.string() + "-shm")) << "nothing that needs disk space is made at start";
+
+        // A level's worth of changes while the disk stays full: readable, one warning that says why.
+        store->setInt("Tank1", 6);
+        for (int i = 0; i < 30; ++i)
+            store->setText("FbMainLeftBannerId", "id-" + std::to_string(i) + std::string(200, 'z'));
+        EXPECT_EQ(store->getInt("Tank1"), 6);
+        EXPECT_EQ(store->getText("FbMainLeftBannerId"), "id-29" + std::string(200, 'z'));
+        EXPECT_EQ(store->unsavedChanges(), 2u);
+        std::vector<std::string> lines = Log::take();
+        ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+        EXPECT_EQ(lines[0].rfind("warning: settings: cannot save to " + file.string() + ": disk full", 0), 0u)
+            << lines[0];
+
+        // Space comes back: the main loop's poll saves what waited, without another change.
+        disk.makeRoom();
+        for (int i = 0; i < 200 && store->unsavedChanges() > 0; ++i)
+        {
+            store->poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(store->unsavedChanges(), 0u);
+        lines = Log::take();
+        ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+        EXPECT_NE(lines[0].find("takes writes again"), std::string::npos) << lines[0];
+        EXPECT_EQ(store->lockWaitMicroseconds(), 0);
+        store.reset();
+
+        auto reopened = openStore(dir);
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(reopened->getInt("Tank1"), 6);
+        EXPECT_EQ(reopened->getText("FbMainLeftBannerId"), "id-29" + std::string(200, 'z'));
+        EXPECT_EQ(reopened->getInt("Total_Currency", -1), c.killedRun ? 120 : -1);
+    }
+}
+
+/// Another program on the settings file, in a process of its own: it opens the file with plain
+/// SQLite, takes the write lock, reports through a pipe and lets go when told.
+class OtherProgram
+{
+public:
+    /// `sql` runs inside BEGIN IMMEDIATE ... COMMIT.
+    OtherProgram(const fs::path& file, std::string sql)
+    {
+        int toChild[2];
+        int toParent[2];
+        if (pipe(toChild) != 0 || pipe(toParent) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0)
+        {
+            close(toChild[1]);
+            close(toParent[0]);
+            sqlite3* db = nullptr;
+            char report = 'F';
+            if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
+                report = 'L';
+            if (write(toParent[1], &report, 1) != 1 || report != 'L')
+                _exit(3);
+            char go = 0;
+            if (read(toChild[0], &go, 1) != 1)
+                _exit(4);
+            if (go == 'd') // let go a moment after being told, while the game is already closing
+                usleep(100'000);
+            const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            _exit(rc == SQLITE_OK ? 0 : 5);
+        }
+        close(toChild[0]);
+        close(toParent[1]);
+        m_toChild = toChild[1];
+        m_fromChild = toParent[0];
+        char report = 0;
+        m_locked = read(m_fromChild, &report, 1) == 1 && report == 'L';
+    }
+    ~OtherProgram() { release('n'); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    bool locked() const { return m_locked; }
+    /// 'n': commit now; 'd': commit a tenth of a second later. Returns at once.
+    bool tell(char how)
+    {
+        if (m_told || m_pid <= 0)
+            return false;
+        m_told = true;
+        return write(m_toChild, &how, 1) == 1;
+    }
+    /// Waits for the program to end; its exit code is 0 when it committed.
+    int wait()
+    {
+        if (m_pid <= 0)
+            return -1;
+        close(m_toChild);
+        close(m_fromChild);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    int release(char how = 'n')
+    {
+        tell(how);
+        return wait();
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_toChild = -1;
+    int m_fromChild = -1;
+    bool m_locked = false;
+    bool m_told = false;
+};
+
+TEST_F(StoreTest, another_program_holding_the_write_lock_never_stalls_a_write_and_loses_nothing)
+{
+    {
+        auto store = openStore();
+        ASSERT_TRUE(store);
+        store->setInt("Tank1", 1);
+    }
+    const fs::path file = m_dir.path() / "settings.db";
+    {
+        OtherProgram other(file, "INSERT OR REPLACE INTO kv VALUES('outside', 0, 9, NULL)");
+        ASSERT_TRUE(other.locked());
+        Log::clearCaptured();
+
+        auto store = openStore();
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->getInt("Tank1"), 1);
+        for (int i = 0; i < 20; ++i)
+            store->setInt("k" + std::to_string(i), i * 3);
+        for (int i = 0; i < 20; ++i)
+            EXPECT_EQ(store->getInt("k" + std::to_string(i), -1), i * 3);
+        EXPECT_EQ(store->unsavedChanges(), 20u);
+        EXPECT_EQ(store->lockWaitMicroseconds(), 0) << "a write waited for the lock";
+        std::vector<std::string> lines = Log::take();
+        ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+        EXPECT_EQ(lines[0].rfind(
+                      "warning: settings: cannot save to " + file.string() + ": another program holds it locked", 0),
+                  0u)
+            << lines[0];
+
+        // The lock frees: the queued writes go in with the next try.
+        EXPECT_EQ(other.release(), 0);
+        store->commit();
+        EXPECT_EQ(store->unsavedChanges(), 0u);
+        lines = Log::take();
+        ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+        EXPECT_NE(lines[0].find("takes writes again"), std::string::npos) << lines[0];
+
+        // Locked again while the game quits: the closing store waits for it, briefly.
+        OtherProgram again(file, "SELECT 1");
+        ASSERT_TRUE(again.locked());
+        store->setInt("Rated", 1);
+        EXPECT_EQ(store->unsavedChanges(), 1u);
+        EXPECT_EQ(store->lockWaitMicroseconds(), 0);
+        // Told before the store closes; lets go while the store waits.
+        ASSERT_TRUE(again.tell('d'));
+        store.reset();
+        EXPECT_EQ(again.wait(), 0);
+    }
+    // One warning for the new refusal, and the save on the way out instead of a loss.
+    const std::vector<std::string> lines = Log::take();
+    ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find("another program holds it locked"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("takes writes again after 1 failed attempt(s); 1 pending setting(s) saved"),
+              std::string::npos)
+        << lines[1];
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(store->getInt("k" + std::to_string(i), -1), i * 3);
+    EXPECT_EQ(store->getInt("outside"), 9);
+    EXPECT_EQ(store->getInt("Rated"), 1);
+}
+
+TEST_F(StoreTest, while_the_game_runs_no_other_program_or_second_game_gets_at_the_file)
+{
+    auto first = openStore();
+    ASSERT_TRUE(first);
+    first->setInt("Tank1", 2);
+    const fs::path dir = m_dir.path();
+
+    // Another program using the file the ordinary way is refused at once, and the game's writes
+    // go on as before.
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open((dir / "settings.db").c_str(), &db);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        _exit(rc & 0xff);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), SQLITE_BUSY);
+    first->setInt("Tank1", 3);
+    EXPECT_EQ(first->unsavedChanges(), 0u);
+
+    // A second game, however it names the data dir and whatever happened to the lock file.
+    struct Case
+    {
+        const char* name;
+        std::function<fs::path()> prepare; ///< returns the data dir the second game is given
+    };
+    const std::vector<Case> cases = {
+        {"the same path", [&] { return dir; }},
+        {"a path with a dot and a slash at the end", [&] { return fs::path(dir.string() + "/./"); }},
+        {"a link to the data dir",
+         [&]
+         {
+             const fs::path link = dir.parent_path() / (dir.filename().string() + "-link");
+             std::error_code ec;
+             fs::remove(link, ec);
+             fs::create_directory_symlink(dir, link);
+             return link;
+         }},
+        {"the lock file deleted while the first game runs",
+         [&]
+         {
+             fs::remove(dir / "settings.lock");
+             return dir;
+         }},
+        {"the lock file replaced by another file",
+         [&]
+         {
+             writeFile(dir / "settings.lock.new", "");
+             fs::rename(dir / "settings.lock.new", dir / "settings.lock");
+             return dir;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const fs::path second = c.prepare();
+        std::string error;
+        EXPECT_EQ(Store::open(second, error), nullptr);
+        EXPECT_NE(error.find("already running"), std::string::npos) << error;
+        // Another process: 0 when refused with the message, 1 when it got in, 2 for a wrong message.
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            std::string childError;
+            auto store = Store::open(second, childError);
+            _exit(store ? 1 : (childError.find("already running") != std::string::npos ? 0 : 2));
+        }
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit status " << status;
+    }
+    std::error_code ec;
+    fs::remove(dir.parent_path() / (dir.filename().string() + "-link"), ec);
+    first.reset();
+    auto again = openStore();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->getInt("Tank1"), 3);
+}
+
+TEST_F(StoreTest, a_read_only_save_is_read_says_once_that_progress_cannot_be_saved_and_keeps_changes_until_quit)
+{
+    {
+        auto store = openStore();
+        ASSERT_TRUE(store);
+        store->setInt("Tank1", 3);
+        store->setText("MainBannerId", "seed");
+    }
+    const fs::path file = m_dir.path() / "settings.db";
+    ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+    const std::string before = readFile(file);
+
+    // Root may write any file, so a root run plays the player as an ordinary user in a child.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const bool asRoot = geteuid() == 0;
+    if (asRoot)
+    {
+        ASSERT_EQ(chmod(m_dir.path().c_str(), 0777), 0);
+    }
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        close(fds[0]);
+        if (asRoot && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(3);
+        std::string report;
+        const auto note = [&](const std::string& line) { report += line + "\n"; };
+        Log::clearCaptured();
+        {
+            std::string error;
+            auto store = Store::open(m_dir.path(), error);
+            note(store ? "opened" : "refused: " + error);
+            if (store)
+            {
+                note("Tank1=" + std::to_string(store->getInt("Tank1")) + " id=" + store->getText("MainBannerId"));
+                for (int frame = 0; frame < 30; ++frame)
+                    store->setInt("Tank1", 4 + frame % 2);
+                store->setText("MainBannerId", "remote");
+                store->setInt("Rated", 1);
+                store->poll();
+                store->commit();
+                note("Tank1=" + std::to_string(store->getInt("Tank1")) + " id=" + store->getText("MainBannerId") +
+                     " Rated=" + std::to_string(store->getInt("Rated")) +
+                     " unsaved=" + std::to_string(store->unsavedChanges()));
+                for (const std::string& line : Log::take())
+                    note("log: " + line);
+            }
+        }
+        for (const std::string& line : Log::take())
+            note("at quit: " + line);
+        const bool ok = write(fds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+        _exit(ok ? 0 : 4);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << report;
+
+    const std::string expected = "opened\n"
+                                 "Tank1=3 id=seed\n"
+                                 "Tank1=5 id=remote Rated=1 unsaved=3\n"
+                                 "log: warning: settings: cannot save to " +
+                                 file.string() +
+                                 ": the file is read-only, so progress cannot be saved; changes from now on stay in "
+                                 "memory until the game quits\n"
+                                 "at quit: warning: settings: closing " +
+                                 file.string() + " with 3 unsaved change(s); they are lost\n";
+    EXPECT_EQ(report, expected);
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_TRUE(corruptFiles(m_dir.path()).empty());
 }
 
 TEST_F(StoreTest, the_current_store_is_forgotten_when_it_closes)
