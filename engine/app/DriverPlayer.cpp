@@ -25,6 +25,34 @@ bool Driver::press(const Line& l)
     return true;
 }
 
+bool Driver::hold(const Line& l)
+{
+    GameObject* o = nullptr;
+    if (!usage(l, 2, 2, "hold EXPR") || !resolveObject(l.words[1], o))
+        return false;
+    if (!m_services.ui)
+        return fail("hold is not available in this build");
+    bool held = false;
+    std::string err;
+    if (!m_services.ui->hold(o, held, err))
+        return fail("hold " + l.words[1].text + ": " + err);
+    return true;
+}
+
+bool Driver::release(const Line& l)
+{
+    GameObject* o = nullptr;
+    if (!usage(l, 2, 2, "release EXPR") || !resolveObject(l.words[1], o))
+        return false;
+    if (!m_services.ui)
+        return fail("release is not available in this build");
+    bool released = false;
+    std::string err;
+    if (!m_services.ui->release(o, released, err))
+        return fail("release " + l.words[1].text + ": " + err);
+    return true;
+}
+
 bool Driver::animState(const Line& l)
 {
     ExprPlace p;
@@ -156,7 +184,13 @@ bool Driver::walk(const Line& l)
             return fail("walk: " + key.text + " is given twice");
         seen = true;
         double& value = isRadius ? radius : timeout;
-        if (!numberArg(l.words[i + 1], isRadius ? "walk's within" : "walk's timeout", value))
+        if (!isRadius)
+        {
+            if (!secondsArg(l.words[i + 1], "walk's timeout", true, value))
+                return false;
+            continue;
+        }
+        if (!numberArg(l.words[i + 1], "walk's within", value))
             return false;
         if (!(value > 0.0) || !std::isfinite(value))
             return fail("walk's " + key.text + " must be more than 0 " + (isRadius ? "m" : "s") + ", got " +
@@ -183,7 +217,9 @@ bool Driver::walk(const Line& l)
                     " is not a target (an object expression or a quoted position \"(x, y, z)\")");
 
     // Whole frames, rounded up as `seconds` rounds them.
-    const auto lastFrame = static_cast<std::int64_t>(std::ceil(timeout / static_cast<double>(m_dt) - 1e-6));
+    std::int64_t lastFrame = 0;
+    if (!framesFor(timeout, "walk's timeout", lastFrame))
+        return false;
     const std::string what = "walk " + walker;
     std::string err;
     auto stopWith = [&](std::string why)

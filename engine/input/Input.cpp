@@ -16,6 +16,7 @@
 namespace zorvel
 {
 ZV_DEFINE_TYPE(Joystick)
+ZV_DEFINE_TYPE(TouchPad)
 
 namespace
 {
@@ -60,7 +61,13 @@ const std::set<std::string, std::less<>>& knownKeys()
         for (char c = '0'; c <= '9'; ++c)
             k.insert(std::string(1, c));
         for (int f = 1; f <= 12; ++f)
-            k.insert("f" + std::to_string(f));
+        {
+            // Appended rather than `"f" + std::to_string(f)`, which GCC 12 at -O3 takes for a copy
+            // that may overlap itself (-Wrestrict).
+            std::string key = "f";
+            key += std::to_string(f);
+            k.insert(std::move(key));
+        }
         for (const char* n :
              {"space",       "escape",    "return",     "tab",      "backspace", "delete",  "insert",  "home",
               "end",         "pageup",    "pagedown",   "left",     "right",     "up",      "down",    "left shift",
@@ -93,6 +100,7 @@ struct State
     std::map<std::string, float, std::less<>> axes;   ///< values set by name
     std::map<std::string, float, std::less<>> motion; ///< mouse motion of this frame
     std::set<std::string, std::less<>> warned;        ///< unknown names already reported
+    InputDevice device = InputDevice::None;
 };
 
 State& state()
@@ -382,9 +390,20 @@ void Input::endFrame()
     }
 }
 
+InputDevice Input::lastDevice()
+{
+    return state().device;
+}
+
+void Input::useDevice(InputDevice d)
+{
+    state().device = d;
+}
+
 void Input::reset()
 {
     State& s = state();
+    s.device = InputDevice::None;
     s.keys.clear();
     s.buttons.clear();
     s.axes.clear();
@@ -578,5 +597,76 @@ void Joystick::drag(float dx, float dy)
 void Joystick::onDisable()
 {
     Joystickintialposition();
+}
+
+// ----------------------------------------------------------------------------- TouchPad
+
+namespace
+{
+/// The pads shown now, in the order they were shown.
+std::vector<TouchPad*>& shownPads()
+{
+    static std::vector<TouchPad*> pads;
+    return pads;
+}
+} // namespace
+
+void TouchPad::registerType(TypeBuilder<TouchPad>& t)
+{
+    t.field("horizontalAxisName", &TouchPad::horizontalAxisName);
+    t.field("verticalAxisName", &TouchPad::verticalAxisName);
+    t.field("pixelsPerUnit", &TouchPad::pixelsPerUnit);
+    t.field("Horizontal", &TouchPad::Horizontal);
+    t.field("Vertical", &TouchPad::Vertical);
+}
+
+void TouchPad::drag(float dx, float dy)
+{
+    if (!std::isfinite(dx) || !std::isfinite(dy) || !(pixelsPerUnit > 0.0f))
+        return;
+    m_dx += dx;
+    m_dy += dy;
+    Horizontal = std::clamp(m_dx / pixelsPerUnit, -1.0f, 1.0f);
+    Vertical = std::clamp(-m_dy / pixelsPerUnit, -1.0f, 1.0f);
+}
+
+float TouchPad::axis(std::string_view name)
+{
+    float v = 0.0f;
+    for (const TouchPad* p : shownPads())
+    {
+        if (name == p->horizontalAxisName)
+            v += p->Horizontal;
+        else if (name == p->verticalAxisName)
+            v += p->Vertical;
+    }
+    return std::clamp(v, -1.0f, 1.0f);
+}
+
+void TouchPad::endFrame()
+{
+    for (TouchPad* p : shownPads())
+    {
+        p->m_dx = p->m_dy = 0.0f;
+        p->Horizontal = p->Vertical = 0.0f;
+    }
+}
+
+void TouchPad::onEnable()
+{
+    shownPads().push_back(this);
+}
+
+void TouchPad::onDisable()
+{
+    auto& pads = shownPads();
+    pads.erase(std::remove(pads.begin(), pads.end(), this), pads.end());
+    m_dx = m_dy = 0.0f;
+    Horizontal = Vertical = 0.0f;
+}
+
+float touchAxis(std::string_view name)
+{
+    return std::clamp(Joystick::axis(name) + TouchPad::axis(name), -1.0f, 1.0f);
 }
 } // namespace zorvel

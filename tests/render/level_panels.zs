@@ -4,9 +4,9 @@
 # stands in red on the failed panel, over the reason. On the rating panel that the success panel's
 # Rate us opens, a click on the third star colours the first three green and leaves the last two
 # white.
-# check paused.png not-color,200,32,209,61,61,40
-# check resumed.png share,30,25,280,14,220,60,60,60,60
-# check resumed.png text,560,20,160,40
+# check paused.png not-color,200,123,215,75,75,40
+# check resumed.png share,60,117,250,10,215,75,75,60,60
+# check resumed.png text,560,110,160,36
 # check timeup.png share,560,195,160,30,200,60,60,70,5
 # check timeup.png text,560,265,160,30
 # check rated.png share,480,320,80,80,0,255,0,30,60
@@ -26,12 +26,12 @@ input window key escape
 frames 3
 expect /Canvas/Paused.active == true
 screenshot @OUT@/paused.png
-input window click 640 300
+input window click 440 320
 frames 3
 expect /Canvas/Paused.active == false
 expect Time::timeScale == 1
 expect /Canvas/Controls.activeInHierarchy == true
-expect /Canvas/Mobile.activeInHierarchy == true
+expect /Canvas/Controls/Mobile.activeInHierarchy == true
 seconds 1
 screenshot @OUT@/resumed.png
 

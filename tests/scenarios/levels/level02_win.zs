@@ -17,71 +17,71 @@ expect /Gangster0.active == false
 expect /Gangster1.active == false
 expect /Canvas/Controls/DuelLife.active == false
 press /Canvas/PlayButton
-expect /Canvas/Mobile/Combo.activeInHierarchy == true
+expect /Canvas/Controls/Mobile/Combo.activeInHierarchy == true
 walk #Player to /Gangster0 within 1.2
 expect /Gangster0.active == true
 expect /Canvas/Controls/DuelLife.active == true
 # Four seconds of the exchange: blows landed both ways, and neither bar is near empty.
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch1
+press /Canvas/Controls/Mobile/Combo/Punch1
 seconds 0.5
-press /Canvas/Mobile/Combo/Kick1
+press /Canvas/Controls/Mobile/Combo/Kick1
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch1
+press /Canvas/Controls/Mobile/Combo/Punch1
 seconds 0.5
-press /Canvas/Mobile/Combo/Kick1
+press /Canvas/Controls/Mobile/Combo/Kick1
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
 expect /Gangster0:FighterEnemy.enemyHealthAmount < 0.8
 expect /Gangster0:FighterEnemy.enemyHealthAmount > 0.3
 expect /Canvas/Controls/DuelLife/Fill:Image.fillAmount < 1
 expect /Canvas/Controls/DuelLife/Fill:Image.fillAmount >= 0.7
 expect /Gangster0:Animator.state != "Dying"
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch1
+press /Canvas/Controls/Mobile/Combo/Punch1
 seconds 0.5
-press /Canvas/Mobile/Combo/Kick1
+press /Canvas/Controls/Mobile/Combo/Kick1
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch1
+press /Canvas/Controls/Mobile/Combo/Punch1
 seconds 0.5
-press /Canvas/Mobile/Combo/Kick1
+press /Canvas/Controls/Mobile/Combo/Kick1
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch1
+press /Canvas/Controls/Mobile/Combo/Punch1
 seconds 0.5
-press /Canvas/Mobile/Combo/Kick1
+press /Canvas/Controls/Mobile/Combo/Kick1
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch1
+press /Canvas/Controls/Mobile/Combo/Punch1
 seconds 0.5
-press /Canvas/Mobile/Combo/Kick1
+press /Canvas/Controls/Mobile/Combo/Kick1
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch1
+press /Canvas/Controls/Mobile/Combo/Punch1
 seconds 0.5
-press /Canvas/Mobile/Combo/Kick1
+press /Canvas/Controls/Mobile/Combo/Kick1
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
 expect /Gangster0:FighterEnemy.enemyHealthAmount <= 0
 expect /Gangster1.active == false
@@ -92,63 +92,63 @@ expect /Gangster1.active == true
 expect /Player/Arrow:TargetPod.arrowTarget == /Gangster1
 expect /Canvas/Success.active == false
 walk #Player to /Gangster1 within 1.2
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch1
+press /Canvas/Controls/Mobile/Combo/Punch1
 seconds 0.5
-press /Canvas/Mobile/Combo/Kick1
+press /Canvas/Controls/Mobile/Combo/Kick1
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch1
+press /Canvas/Controls/Mobile/Combo/Punch1
 seconds 0.5
-press /Canvas/Mobile/Combo/Kick1
+press /Canvas/Controls/Mobile/Combo/Kick1
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
 expect /Gangster1:FighterEnemy.enemyHealthAmount > 0
 expect /Canvas/Success.active == false
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch1
+press /Canvas/Controls/Mobile/Combo/Punch1
 seconds 0.5
-press /Canvas/Mobile/Combo/Kick1
+press /Canvas/Controls/Mobile/Combo/Kick1
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch1
+press /Canvas/Controls/Mobile/Combo/Punch1
 seconds 0.5
-press /Canvas/Mobile/Combo/Kick1
+press /Canvas/Controls/Mobile/Combo/Kick1
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch1
+press /Canvas/Controls/Mobile/Combo/Punch1
 seconds 0.5
-press /Canvas/Mobile/Combo/Kick1
+press /Canvas/Controls/Mobile/Combo/Kick1
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch1
+press /Canvas/Controls/Mobile/Combo/Punch1
 seconds 0.5
-press /Canvas/Mobile/Combo/Kick1
+press /Canvas/Controls/Mobile/Combo/Kick1
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch1
+press /Canvas/Controls/Mobile/Combo/Punch1
 seconds 0.5
-press /Canvas/Mobile/Combo/Kick1
+press /Canvas/Controls/Mobile/Combo/Kick1
 seconds 0.5
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 0.5
 expect /Gangster1:FighterEnemy.enemyHealthAmount <= 0
 # His fall is the level's second counted kill, the quota of its mission: the level is won as he

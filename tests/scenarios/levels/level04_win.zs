@@ -19,7 +19,7 @@ expect /Levels/L3/OfficeKey.active == false
 expect /Levels/L3/Guard0.active == false
 expect /Levels/L3/Guard1.active == false
 press /Canvas/PlayButton
-expect /Canvas/Mobile.active == true
+expect /Canvas/Controls/Mobile.active == true
 # The trigger reaches 2.3 m from the ambulance bay's centre; the hero's stride carries him into it.
 walk #Player to /Levels/L3/Ambulance within 2.2
 seconds 0.5
@@ -58,34 +58,34 @@ seconds 1.2
 expect @Levels_Handler.Enemies == 10
 expect /Levels/L3/Guard0.active == true
 expect /Levels/L3/Guard1.active == true
-press /Canvas/Mobile/Transform
+press /Canvas/Controls/Mobile/Transform
 expect RobotTransformManager::isHulk == true
 game-seconds 2.6
 walk #Player to /Levels/L3/Guard0 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L3/Guard0 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 expect /Levels/L3/Guard0:FightingPed.dead == true
 walk #Player to /Levels/L3/Guard1 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L3/Guard1 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 expect /Levels/L3/Guard1:FightingPed.dead == true
 walk #Player to /Levels/L3/Guard7 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L3/Guard7 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 expect /Levels/L3/Guard7:FightingPed.dead == true
 # The quota has fallen: the success panel a second later.

@@ -19,7 +19,7 @@ walk #Player to /Levels/L4/FuelSpill within 2.4
 steps 2
 # The building's own camera circles it while it burns.
 expect /BuildingCam.active == true
-expect /Canvas/Mobile.active == false
+expect /Canvas/Controls/Mobile.active == false
 expect /Canvas/PauseBtn.active == false
 expect /Prison/Building/Fire.active == false
 game-seconds 1.8

@@ -14,7 +14,7 @@ expect /Levels/L4/YardGate.active == true
 expect /Levels/L4/OfficeKey.active == false
 expect /Levels/L4/Guard0.active == false
 press /Canvas/PlayButton
-expect /Canvas/Mobile.active == true
+expect /Canvas/Controls/Mobile.active == true
 walk #Player to /Levels/L4/YardGate within 1.5
 expect @Levels_Handler.Progress == 1
 expect /Levels/L4/YardGate.active == false
@@ -23,34 +23,34 @@ expect /Canvas/HintBox.active == true
 expect /Canvas/HintBox/Hint.text == "Get Key from Office to Unlock Main Gate"
 expect @Levels_Handler.Enemies == 6
 expect /Levels/L4/Guard2.active == true
-press /Canvas/Mobile/Transform
+press /Canvas/Controls/Mobile/Transform
 expect RobotTransformManager::isHulk == true
 game-seconds 2.6
 walk #Player to /Levels/L4/Guard0 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L4/Guard0 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 expect /Levels/L4/Guard0:FightingPed.dead == true
 walk #Player to /Levels/L4/Guard2 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L4/Guard2 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 expect /Levels/L4/Guard2:FightingPed.dead == true
 walk #Player to /Levels/L4/Guard3 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L4/Guard3 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 expect /Levels/L4/Guard3:FightingPed.dead == true
 # The quota has fallen: the success panel a second later.

@@ -15,41 +15,41 @@ expect /Levels/L5/OfficeKey.active == false
 expect /Levels/L5/Guard0.active == false
 expect /Levels/L5/Shooter.active == true
 press /Canvas/PlayButton
-expect /Canvas/Mobile.active == true
+expect /Canvas/Controls/Mobile.active == true
 walk #Player to /Levels/L5/YardGate within 1.5
 expect @Levels_Handler.Progress == 1
 expect /Levels/L5/YardGate.active == false
 game-seconds 1.5
 expect @Levels_Handler.Enemies == 10
 expect /Levels/L5/Guard2.active == true
-press /Canvas/Mobile/Transform
+press /Canvas/Controls/Mobile/Transform
 expect RobotTransformManager::isHulk == true
 game-seconds 2.6
 walk #Player to /Levels/L5/Guard0 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L5/Guard0 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 expect /Levels/L5/Guard0:FightingPed.dead == true
 walk #Player to /Levels/L5/Guard1 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L5/Guard1 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 expect /Levels/L5/Guard1:FightingPed.dead == true
 walk #Player to /Levels/L5/Guard2 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L5/Guard2 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 expect /Levels/L5/Guard2:FightingPed.dead == true
 # The quota has fallen: the success panel a second later.

@@ -16,7 +16,7 @@ expect /Levels/L6/OfficeKey.active == false
 expect /Levels/L6/Guard0.active == false
 expect /Levels/L6/Guard2.active == false
 press /Canvas/PlayButton
-expect /Canvas/Mobile.active == true
+expect /Canvas/Controls/Mobile.active == true
 walk #Player to /Levels/L6/Watchtower within 1.0
 expect @Levels_Handler.Progress == 1
 expect /Levels/L6/Watchtower.active == false
@@ -28,34 +28,34 @@ expect /Levels/L6/Guard2.active == true
 expect @Levels_Handler.Enemies == 7
 expect /Levels/L6/OfficeKey.active == false
 # The first guard: the first punch shows his bar at a third, the second one fells him.
-press /Canvas/Mobile/Transform
+press /Canvas/Controls/Mobile/Transform
 expect RobotTransformManager::isHulk == true
 game-seconds 2.6
 walk #Player to /Levels/L6/Guard0 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L6/Guard0 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 expect /Levels/L6/Guard0:FightingPed.dead == true
 walk #Player to /Levels/L6/Guard1 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L6/Guard1 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 expect /Levels/L6/Guard1:FightingPed.dead == true
 walk #Player to /Levels/L6/Guard2 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L6/Guard2 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 expect /Levels/L6/Guard2:FightingPed.dead == true
 # The quota has fallen: the success panel a second later.

@@ -16,8 +16,8 @@ expect /Levels/L8/OfficeKey.active == false
 expect /Levels/L8/Shooter.active == true
 expect /Levels/L8/Guard0.active == false
 press /Canvas/PlayButton
-expect /Canvas/Mobile.active == true
-press /Canvas/Mobile/Sprint
+expect /Canvas/Controls/Mobile.active == true
+hold /Canvas/Controls/Mobile/Sprint
 walk #Player to /Levels/L8/CellDoor within 1.0
 expect @Levels_Handler.Progress == 1
 expect /Levels/L8/CellDoor.active == false
@@ -26,42 +26,42 @@ seconds 1.2
 expect @Levels_Handler.Enemies == 3
 # In the large robot form one relayed blow fells a guard: the hero takes them one by one as they
 # come at him, then the sentry at his post.
-press /Canvas/Mobile/Transform
+press /Canvas/Controls/Mobile/Transform
 expect RobotTransformManager::isHulk == true
 game-seconds 2.6
 walk #Player to /Levels/L8/Guard0 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L8/Guard0 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 expect /Levels/L8/Guard0:FightingPed.dead == true
 walk #Player to /Levels/L8/Guard1 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L8/Guard1 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 expect /Levels/L8/Guard1:FightingPed.dead == true
-walk #Player to /Levels/L8/Sentry within 1.5 timeout 8
+walk #Player to /Levels/L8/Sentry within 0.9 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
-walk #Player to /Levels/L8/Sentry within 1.5 timeout 8
+walk #Player to /Levels/L8/Sentry within 0.9 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
-walk #Player to /Levels/L8/Sentry within 1.5 timeout 8
+walk #Player to /Levels/L8/Sentry within 0.9 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
-walk #Player to /Levels/L8/Sentry within 1.5 timeout 8
+walk #Player to /Levels/L8/Sentry within 0.9 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 expect @Levels_Handler.Enemies == 0
 expect @Levels_Handler.Progress == 2

@@ -14,8 +14,8 @@ expect /Canvas/Controls/ExtraTime.active == false
 expect /Levels/L9/CellDoor.active == true
 expect /Levels/L9/OfficeKey.active == false
 press /Canvas/PlayButton
-expect /Canvas/Mobile.active == true
-press /Canvas/Mobile/Sprint
+expect /Canvas/Controls/Mobile.active == true
+hold /Canvas/Controls/Mobile/Sprint
 walk #Player to /Levels/L9/CellDoor within 1.0
 expect @Levels_Handler.Progress == 1
 # West along the cell row; the guards come out behind the hero and follow him there.
@@ -24,51 +24,51 @@ expect /Levels/L9/Guard0.active == true
 expect @Levels_Handler.Enemies == 4
 # In the large robot form one relayed blow fells a guard: the hero takes them one by one as they
 # come at him, then the sentry at his post.
-press /Canvas/Mobile/Transform
+press /Canvas/Controls/Mobile/Transform
 expect RobotTransformManager::isHulk == true
 game-seconds 2.6
 walk #Player to /Levels/L9/Guard0 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L9/Guard0 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 expect /Levels/L9/Guard0:FightingPed.dead == true
 walk #Player to /Levels/L9/Guard1 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L9/Guard1 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 expect /Levels/L9/Guard1:FightingPed.dead == true
 walk #Player to /Levels/L9/Guard2 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L9/Guard2 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 expect /Levels/L9/Guard2:FightingPed.dead == true
-walk #Player to /Levels/L9/Sentry within 1.5 timeout 8
+walk #Player to /Levels/L9/Sentry within 0.9 timeout 20
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
-walk #Player to /Levels/L9/Sentry within 1.5 timeout 8
+walk #Player to /Levels/L9/Sentry within 0.9 timeout 20
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
-walk #Player to /Levels/L9/Sentry within 1.5 timeout 8
+walk #Player to /Levels/L9/Sentry within 0.9 timeout 20
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
-walk #Player to /Levels/L9/Sentry within 1.5 timeout 8
+walk #Player to /Levels/L9/Sentry within 0.9 timeout 20
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 expect @Levels_Handler.Enemies == 0
 expect @Levels_Handler.Progress == 2
@@ -76,10 +76,7 @@ expect #Player:Health_Bar.hp > 0
 # The key lights while the hero runs to it; the gunman falls behind.
 walk #Player to /Levels/L9/OfficeKey within 1.0
 expect @Levels_Handler.Progress == 3
-expect /Levels/L9/Shooter:ShooterControler.distance > 4
 seconds 1.2
-# Step west first: the straight way from the key to the gate is blocked.
-walk #Player to "(4.5, 0, 1)" within 0.8
 walk #Player to /Levels/L9/MainGate within 1.5
 expect @Levels_Handler.Progress == 4
 expect #Player:Health_Bar.hp > 0

@@ -16,14 +16,14 @@ expect /Levels/L10/Crossroads.active == true
 expect /Levels/L10/Plaza.active == false
 expect /Levels/L10/Zombie0.active == false
 press /Canvas/PlayButton
-expect /Canvas/Mobile.active == true
+expect /Canvas/Controls/Mobile.active == true
 # Round the crossroads to the spot behind the first car, then straight up to it.
 walk #Player to "(201, 0, -9)" within 0.5
 walk #Player to "(201, 0, -6.5)" within 0.3
 seconds 0.35
 expect "/Main Camera:AudioSource.playCount" == 1
 expect /Levels/L10/TrafficCar0.position ~= "(201, 0, -3)" 0.01
-press /Canvas/Mobile/Kick
+press /Canvas/Controls/Mobile/Kick
 seconds 0.7
 expect "/Main Camera:AudioSource.playCount" == 2
 expect /Levels/L10/TrafficCar0:Rigidbody.velocity.z > 5
@@ -42,92 +42,92 @@ expect /Levels/L10/Zombie6.active == true
 expect /Levels/L10/Alien0.active == false
 expect @Levels_Handler.Enemies == 7
 # In the large robot form one relayed blow fells a zombie.
-press /Canvas/Mobile/Transform
+press /Canvas/Controls/Mobile/Transform
 expect RobotTransformManager::isHulk == true
 game-seconds 2.6
 walk #Player to /Levels/L10/Zombie0 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Zombie0 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Zombie0 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Zombie1 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Zombie1 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Zombie1 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Zombie2 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Zombie2 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Zombie2 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Zombie3 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Zombie3 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Zombie3 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Zombie4 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Zombie4 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Zombie4 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Zombie5 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Zombie5 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Zombie5 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Zombie6 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Zombie6 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Zombie6 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 expect /Levels/L10/Zombie0:FightingPed.dead == true
 expect /Levels/L10/Zombie1:FightingPed.dead == true
@@ -143,7 +143,7 @@ expect @Levels_Handler.Progress == 2
 walk #Player to /Levels/L10/Tree1 within 1.0
 seconds 0.35
 expect /Levels/L10/Tree1:Rigidbody.isKinematic == true
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.3
 expect /Levels/L10/Tree1:Rigidbody.isKinematic == false
 expect /Levels/L10/Tree1:AudioSource.playCount > 0
@@ -157,99 +157,99 @@ expect /Levels/L10/Alien0.active == true
 expect @Levels_Handler.Enemies == 8
 walk #Player to /Levels/L10/Alien0 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Alien0 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Alien0 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Alien1 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Alien1 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Alien1 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Alien2 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Alien2 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Alien2 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Alien3 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Alien3 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Alien3 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Alien4 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Alien4 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Alien4 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Alien5 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Alien5 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Alien5 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Alien6 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Alien6 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Alien6 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Alien7 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Alien7 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 walk #Player to /Levels/L10/Alien7 within 1.5 timeout 8
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.5
 expect /Levels/L10/Alien0:FightingPed.dead == true
 expect /Levels/L10/Alien1:FightingPed.dead == true

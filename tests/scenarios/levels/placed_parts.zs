@@ -25,7 +25,7 @@ walk #Player to /Levels/L5/HammerGate within 0.6 timeout 6
 expect /Player/Hammer.active == false
 seconds 3.5
 expect /Player/Hammer.active == true
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 2
 expect /Levels/L5/HammerGate.rotation.y ~= 265 2
 
