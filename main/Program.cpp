@@ -107,8 +107,9 @@ namespace
 void usage()
 {
     std::cout << "usage: zorvel [--headless] [--script FILE] [--data-dir DIR] [--assets DIR] [--seed N]\n"
-                 "              [--validate [--coverage]] [--scene NAME] [--fullscreen] [--window WxH] [--safe-area L,T,R,B]\n"
-                 "              [--no-vsync] [--fps N] [--test-ads] [--verbose] [--screenshot PATH --after S]\n";
+                 "              [--validate [--coverage]] [--scene NAME] [--fullscreen] [--window WxH]\n"
+                 "              [--safe-area L,T,R,B] [--no-vsync] [--fps N] [--test-ads] [--verbose]\n"
+                 "              [--screenshot PATH --after S]\n";
 }
 
 bool parseArgs(int argc, char** argv, AppOptions& o)
