@@ -377,8 +377,9 @@ def level_selection():
                 [label("0%", BODY, WHITE, name="Percent")]),
             obj("Bar", [{"type": "DemoSlider", "loading": "Canvas/Loading/Bar"}],
                 [obj("Slider", [ui("Slider", "Center", 0, 130, 600, 24, ACCENT)])]),
-            # While the level loads the bottom corners hold the ad rectangles (when native ads are off).
-            native_slot("Canvas/Loading/NativeAd", "Top", 0, 20, BottomLeft=True, BottomRight=True),
+            # While the level loads the native ad sits at the bottom, clear of the top banners; when native
+            # ads are off the bottom corners hold the ad rectangles.
+            native_slot("Canvas/Loading/NativeAd", "Bottom", 0, -20, BottomLeft=True, BottomRight=True),
         ], active=False),
     ])
     objects = [

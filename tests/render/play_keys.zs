@@ -3,7 +3,7 @@
 # kicks through the on-screen buttons, "f" flies at a sane speed, and a finger on the screen takes
 # touch play back.
 # check yard.png not-blank
-set GlobalScripts::CurrLevelIndex 5
+set GlobalScripts::CurrLevelIndex 4
 load Game_Play
 frames 2
 input window click 640 480
