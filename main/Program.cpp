@@ -1,8 +1,11 @@
 #include "main/Program.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/app/Automation.h"
@@ -104,8 +107,8 @@ namespace
 void usage()
 {
     std::cout << "usage: zorvel [--headless] [--script FILE] [--data-dir DIR] [--assets DIR] [--seed N]\n"
-                 "              [--validate] [--scene NAME] [--fullscreen] [--no-vsync] [--fps N]\n"
-                 "              [--test-ads] [--verbose] [--screenshot PATH --after S]\n";
+                 "              [--validate] [--scene NAME] [--fullscreen] [--window WxH] [--safe-area L,T,R,B]\n"
+                 "              [--no-vsync] [--fps N] [--test-ads] [--verbose] [--screenshot PATH --after S]\n";
 }
 
 bool parseArgs(int argc, char** argv, AppOptions& o)
@@ -161,6 +164,35 @@ bool parseArgs(int argc, char** argv, AppOptions& o)
             o.validate = true;
         else if (a == "--fullscreen")
             o.fullscreen = true;
+        else if (a == "--window")
+        {
+            if (!next(v))
+                return false;
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384)
+            {
+                std::cerr << "zorvel: --window needs a size WIDTHxHEIGHT (64 to 16384 px each), got " << v << "\n";
+                return false;
+            }
+            o.windowWidth = w;
+            o.windowHeight = h;
+        }
+        else if (a == "--safe-area")
+        {
+            if (!next(v))
+                return false;
+            int e[4] = {0, 0, 0, 0};
+            char tail = 0;
+            if (std::sscanf(v.c_str(), "%d,%d,%d,%d%c", &e[0], &e[1], &e[2], &e[3], &tail) != 4 ||
+                std::any_of(std::begin(e), std::end(e), [](int x) { return x < 0 || x > 4096; }))
+            {
+                std::cerr << "zorvel: --safe-area needs four window px LEFT,TOP,RIGHT,BOTTOM (0 to 4096), got " << v
+                          << "\n";
+                return false;
+            }
+            std::copy(std::begin(e), std::end(e), o.safeArea);
+        }
         else if (a == "--no-vsync")
             o.vsync = false;
         else if (a == "--fps")
@@ -304,6 +336,12 @@ int runApplication(int argc, char** argv)
 
     WindowOptions wo;
     wo.fullscreen = opt.fullscreen;
+    wo.width = opt.windowWidth;
+    wo.height = opt.windowHeight;
+    wo.safeLeft = opt.safeArea[0];
+    wo.safeTop = opt.safeArea[1];
+    wo.safeRight = opt.safeArea[2];
+    wo.safeBottom = opt.safeArea[3];
     wo.vsync = opt.vsync;
     wo.fps = opt.fps;
     wo.fontFile = opt.assets / "fonts" / "DejaVuSans.ttf";

@@ -17,6 +17,11 @@ struct AppOptions
     bool seedGiven = false;
     bool validate = false;
     bool fullscreen = false;
+    int windowWidth = 1280; ///< window px at start (--window WxH)
+    int windowHeight = 720;
+    /// window px the interface keeps clear of along each edge, left, top, right, bottom (--safe-area):
+    /// a phone's notch and rounded corners on the desktop.
+    int safeArea[4] = {0, 0, 0, 0};
     bool vsync = true;
     int fps = 0;          ///< frames a second without vsync (--fps); 0: the display's rate
     bool testAds = false; ///< the simulated ad networks with a settings reply that turns them on

@@ -81,6 +81,9 @@ DUEL_LEVELS = (0, 1, 2)
 GUARD_HP = 30
 ZOMBIE_HP = 30
 SPAWN_Z = -14.0
+# m, the top of the sky the hero may fly in, and the fences around each part of the world that
+# keep him over it (invisible, as tall as the sky).
+SKY = 14.0
 # The armed guard of each later prison level keeps the watch tower, out of reach of the cells: he
 # chases the hero once he comes within his follow distance (25 m), on the way to the main gate, and
 # fires every two seconds once close. A world position, the same for every level.
@@ -88,45 +91,52 @@ SHOOTERS = {i: (22, 0, 10) for i in range(3, 10)}
 
 
 def label(text, size=BODY, color=WHITE, name="Label", align="center", anchor="Stretch", x=0, y=0, w=100, h=100,
-          active=True):
-    return obj(name, [ui("Text", anchor, x, y, w, h, color, text=text, fontSize=size, alignment=align)],
-               active=active)
+          active=True, backing=None):
+    fields = {"text": text, "fontSize": size, "alignment": align}
+    if backing:
+        fields["backing"] = backing
+    return obj(name, [ui("Text", anchor, x, y, w, h, color, **fields)], active=active)
 
 
-def button(name, calls, text, anchor, x, y, w, h, color, active=True, children=None, icon=None):
-    """A button; with an icon it is a round, see-through face with the icon over its word."""
+def bindings(calls):
+    out = []
+    for call in calls:
+        c = {"target": call[0], "operation": call[1]}
+        if len(call) > 2:
+            c["argument"] = call[2]
+        out.append(c)
+    return out
+
+
+def button(name, calls, text, anchor, x, y, w, h, color, active=True, children=None, down=(), up=(), key=None,
+           size=SMALL, icon=None):
+    """An on-screen button: `calls` run on a click, `down` when a finger goes down on it and `up` when
+    it lets go (the holds: fly, sprint, run, aim); `key` presses it from the keyboard. With an icon it
+    is a round, see-through face with the icon over its word."""
     kids = list(children or [])
     comps = []
     if icon:
-        comps.append(ui("Image", anchor, x, y, w, h, [color[0], color[1], color[2], 0.62], sprite="ui_round"))
+        alpha = min(color[3] if len(color) > 3 else 1.0, 0.62)
+        comps.append(ui("Image", anchor, x, y, w, h, [color[0], color[1], color[2], alpha], sprite="ui_round"))
         kids.append(obj("Icon", [ui("Image", "Center", 0, -0.08 * h if text else 0, 0.5 * w, 0.5 * h, WHITE,
                                     sprite=icon)]))
         if text:
             kids.append(label(text, 15, WHITE, anchor="Bottom", y=-0.1 * h, w=w, h=22))
     elif text:
-        kids.append(label(text, SMALL))
-    onclick = []
-    for call in calls:
-        c = {"target": call[0], "operation": call[1]}
-        if len(call) > 2:
-            c["argument"] = call[2]
-        onclick.append(c)
-    return obj(name, comps + [ui("Button", anchor, x, y, w, h, color, onClick=onclick)], kids, active)
+        kids.append(label(text, size))
+    fields = {"onClick": bindings(calls)}
+    if down:
+        fields["onPointerDown"] = bindings(down)
+    if up:
+        fields["onPointerUp"] = bindings(up)
+    if key:
+        fields["key"] = key
+    return obj(name, comps + [ui("Button", anchor, x, y, w, h, color, **fields)], kids, active)
 
 
 def card(name, w, h, y=0, color=PANEL):
     """The rounded card a dialog's contents sit on."""
     return obj(name, [ui("Image", "Center", 0, y, w, h, color, sprite="ui_panel", slice=28)])
-
-
-def bar(name, y, h, fill_color, icon, active=True):
-    """A HUD bar: a rounded trough, its fill, and the icon of what it measures at its left end."""
-    return obj(name, [ui("Image", "TopLeft", 20, y, 300, h, [0.08, 0.1, 0.16, 0.7], sprite="ui_bar", slice=12)], [
-        panel("Fill", "Stretch", 0, 0, 100, 100, fill_color),
-        obj("Gloss", [ui("Image", "Top", 0, 0, 300, h * 0.45, [1, 1, 1, 0.18])]),
-        obj("Icon", [ui("Image", "Left", -max(h * 1.6, 30) / 2, 0, max(h * 1.6, 30), max(h * 1.6, 30), WHITE,
-                        sprite=icon)]),
-    ], active=active)
 
 
 def panel(name, anchor="Center", x=0, y=0, w=100, h=100, color=PANEL, children=None, active=True):
@@ -353,6 +363,15 @@ def city():
             parts.append(deco(f"Lamp{side}{k}", "Sphere", [1.0, 0.9, 0.6, 1.0],
                               [x + (2.9 if side == "L" else -2.9), 5.05, z], [0.45, 0.3, 0.45], shadows=False))
     return obj("City", children=parts)
+
+
+def fences(name, x0, x1, z0, z1):
+    """Four invisible walls around a rectangle of the world, as high as the sky."""
+    cx, cz, w, d, t = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0, 1.0
+    walls = [("West", [x0 - t / 2, cz], [t, d]), ("East", [x1 + t / 2, cz], [t, d]),
+             ("South", [cx, z0 - t / 2], [w, t]), ("North", [cx, z1 + t / 2], [w, t])]
+    return obj(name, children=[obj(side, [{"type": "BoxCollider"}], position=[at[0], SKY / 2, at[1]],
+                                   scale=[size[0], SKY + 2, size[1]]) for side, at, size in walls])
 
 
 def checkpoint(name, position, rescue=False):
@@ -756,7 +775,7 @@ def objectives(i):
                 linked.append({"DisableOnNext": True, "AObject": f"Levels/L{i}/{name}Rescue"})
         out.append({"type": kind, "AsociatedObjects": linked})
     if i == 1:
-        out[0]["AsociatedObjects"].append({"DisableOnNext": False, "AObject": "Canvas/Mobile/Spray"})
+        out[0]["AsociatedObjects"].append({"DisableOnNext": False, "AObject": "Canvas/Controls/Mobile/Spray"})
     if i in DUEL_LEVELS:
         # The first objective wakes the first gangster and the hero's duel bar; the duel mission
         # reveals the others one by one.
@@ -832,17 +851,23 @@ def player():
          "p_hitcol": [f"Player/HitBoxes/{part}" for part in MELEE_PARTS]},
         {"type": "AudioSource", "clip": "punch"},
         {"type": "MoveBehaviour", "audio": "Player"},
-        {"type": "FlyBehaviour", "audio": "Player"},
+        # Flight at about the hero's running speed (twice that sprinting), under a sky as high as the
+        # city's towers; the level's fences keep him from flying out sideways.
+        {"type": "FlyBehaviour", "audio": "Player", "flyTopSpeed": 5, "flyCeiling": SKY},
+        # Aiming over the shoulder while the aim button is held; the crosshair shows meanwhile.
+        {"type": "AimBehaviour", "crosshair": "Canvas/Controls/Crosshair", "aimPivotOffset": [0.4, 1.5, 0],
+         "aimCamOffset": [0.2, 0.2, -1.4]},
         {"type": "Fighter", **{f"hitBox{part}": f"Player/HitBoxes/{part}" for part in HIT_PARTS}},
-        {"type": "Stamina_Controls", "player_stamina": "Canvas/Controls/Stamina/Fill",
+        # A full bar carries three seconds of holding the fly button (a frame is a sixtieth of one).
+        {"type": "Stamina_Controls", "drainPerFrame": 0.005, "player_stamina": "Canvas/Controls/Stamina/Fill",
          "staminatext": "Canvas/Controls/StaminaLow"},
         {"type": "Health_Bar", "HP": 130, "HealthBar": "Canvas/Controls/Health/Fill", "EnemyTag": "Hit",
          "clips": ["hit", "punch"], "gunhitclips": ["gunshot"]},
         # The large robot form: the body shown follows the character bought in the shop.
         {"type": "RobotTransformManager", "player_transformbar": "Canvas/Controls/TransformBar/Fill",
          "simplehulk": "Player/Small", **{field: f"Player/{name}" for field, name, _, _ in LARGE_FORMS},
-         "transformbtn": "Canvas/Mobile/Transform", "transformbtnpan": "Canvas/Mobile/TransformPan",
-         "transformbtnant": "Canvas/Mobile/TransformAnt", "transformbtnhulk": "Canvas/Mobile/TransformHulk",
+         "transformbtn": "Canvas/Controls/Mobile/Transform", "transformbtnpan": "Canvas/Controls/Mobile/TransformPan",
+         "transformbtnant": "Canvas/Controls/Mobile/TransformAnt", "transformbtnhulk": "Canvas/Controls/Mobile/TransformHulk",
          "smipleavatar": "SmallRig", **{rig: f"{name}Rig" for _, name, rig, _ in LARGE_FORMS}},
     ], [obj("Small", children=[hero_bodies("Player/Small")])] + [
         obj(name, [{"type": "SkinnedMeshRenderer", "model": model, "rig": "rig_robot"}], active=False)
@@ -872,64 +897,130 @@ def player():
 
 
 def camera_rig():
+    # Over the hero's right shoulder and a little above his head: he stands left of the middle and
+    # low, so whoever he faces shows beside him. The rig pulls in front of any wall behind him.
     return obj("Main Camera", [
         {"type": "Camera", "fieldOfView": 60, "farClipPlane": 400},
         {"type": "AudioSource", "clip": "music_loop", "loop": True, "volume": 0.6},
-        {"type": "ThirdPersonOrbitCam", "player": "Player"},
+        {"type": "ThirdPersonOrbitCam", "player": "Player", "pivotOffset": [0, 1.5, 0], "camOffset": [0.8, 0.5, -3.6]},
     ], tag="MainCamera", position=[0, 2.7, SPAWN_Z - 3])
 
 
+# The interface keeps clear of the top 104 px: the ad layer keeps a banner in each top corner
+# (50 units high, 100 canvas px), and on a 16:9 screen the two meet in the middle.
+BANNER_ROOM = 104
+# Behind every HUD text, so it reads over a bright sky, a fire or a dark wall alike (dark enough that
+# even a white ground behind it leaves the warnings' red at 4.5:1 or better).
+PLATE = [0.0, 0.0, 0.0, 0.8]
+# The warnings of the HUD: a red light enough to read on the plate.
+WARN = [1.0, 0.5, 0.45, 1.0]
+# The on-screen controls are see-through, so the fight shows through them.
+SEE_THROUGH = 0.55
+
+
+def faint(color, alpha=SEE_THROUGH):
+    return color[:3] + [alpha]
+
+
+def bar(name, y, h, fill_color, icon, active=True):
+    """A HUD bar: a rounded trough, its fill, and the icon of what it measures at its left end."""
+    size = max(h * 1.6, 26)
+    return obj(name, [ui("Image", "TopLeft", 44, y, 280, h, [0.08, 0.1, 0.16, 0.7], sprite="ui_bar", slice=12)], [
+        panel("Fill", "Stretch", 0, 0, 100, 100, fill_color),
+        obj("Gloss", [ui("Image", "Top", 0, 0, 280, h * 0.45, [1, 1, 1, 0.18])]),
+        obj("Icon", [ui("Image", "Left", -size / 2, 0, size, size, WHITE, sprite=icon)]),
+    ], active=active)
+
+
+# Keys of keyboard play, shown on the pause panel and listed in README.md.
+KEYS = [
+    ("W A S D / arrows", "move"), ("mouse drag", "look around"), ("Space", "jump"), ("Shift", "sprint"),
+    ("R", "run"), ("F", "fly"), ("J", "punch"), ("K", "kick"), ("1 2 3", "punch combo"), ("4 5 6", "kick combo"),
+    ("T", "robot form"), ("E / right mouse", "aim"), ("Q / Left Alt", "other shoulder"), ("G", "spray"),
+    ("Esc", "pause"),
+]
+
+
 def hud():
-    controls = obj("Controls", children=[
-        bar("Health", 20, 26, DANGER, "icon_heart"),
-        bar("Stamina", 54, 18, TEAL, "icon_bolt"),
-        label("Out of stamina", SMALL, DANGER, "StaminaLow", anchor="TopLeft", x=20, y=80, w=300, h=30,
-              active=False),
-        label("", BODY, WHITE, "Timer", anchor="Top", y=20, w=160, h=40),
-        label("", SMALL, GOLD, "Mission", anchor="Top", y=70, w=900, h=60),
-        label("", BODY, DANGER, "TimeUp", anchor="Center", w=400, h=80),
-        label("", SMALL, GOLD, "RescueTime", anchor="TopRight", x=-20, y=70, w=220, h=40),
-        label("Help! Get me out of here!", SMALL, WHITE, "PersonMsg", anchor="Bottom", y=-200, w=600, h=50,
-              active=False),
-        label("HURRY!", SMALL, DANGER, "ExtraTime", anchor="TopRight", x=-20, y=20, w=220, h=40, active=False),
-        bar("TransformBar", 130, 12, GOLD, "icon_robot"),
-        label("Spray the fire three times, then lift the man out!", SMALL, GOLD, "FireMsg", anchor="Top", y=210,
-              w=800, h=50, active=False),
-        # The hero's bar in the duels: ten gangster strikes empty it.
-        bar("DuelLife", 110, 14, ACCENT, "icon_fist", active=False),
-    ])
-    mobile = obj("Mobile", [ui("Image", "Stretch", 0, 0, 100, 100, [0, 0, 0, 0])], [
-        obj("Stick", [ui("Image", "BottomLeft", 60, -60, 220, 220, [1, 1, 1, 0.25]), {"type": "Joystick"}]),
-        button("Punch", [("Player", "onpunchbtn")], "Punch", "BottomRight", -60, -60, 120, 120, DANGER,
-               icon="icon_fist"),
-        button("Kick", [("Player", "onkickbtn")], "Kick", "BottomRight", -200, -60, 120, 120, ACCENT,
+    top = BANNER_ROOM
+    movement = [
+        # Left thumb: the stick, and the ways of moving beside it.
+        # The stick draws its own disc and knob; its box only takes the finger.
+        obj("Stick", [ui("Image", "BottomLeft", 40, -40, 180, 180, [1, 1, 1, 0.0]), {"type": "Joystick"}]),
+        button("Jump", [("Player", "onjumpbt")], "Jump", "BottomLeft", 244, -40, 96, 96, faint(TEAL),
+               icon="icon_jump"),
+        button("Sprint", [], "Sprint", "BottomLeft", 244, -158, 80, 80, faint(MUTED),
+               down=[("Player", "onsprintbtdown")], up=[("Player", "onsprintbtup")], icon="icon_sprint"),
+        button("Run", [], "Run", "BottomLeft", 40, -248, 80, 80, faint(MUTED),
+               down=[("Player", "onrunbtdown")], up=[("Player", "onrunbtup")], icon="icon_run"),
+        button("Fly", [], "Fly", "BottomLeft", 140, -248, 80, 80, faint(TEAL),
+               down=[("Player", "flybtndown")], up=[("Player", "flybtnup")], icon="icon_wings"),
+    ]
+    attacks = [
+        # Right thumb: the blows, the robot form and aiming.
+        button("Punch", [("Player", "onpunchbtn")], "Punch", "BottomRight", -40, -40, 110, 110, faint(DANGER),
+               key="j", icon="icon_fist"),
+        button("Kick", [("Player", "onkickbtn")], "Kick", "BottomRight", -170, -48, 96, 96, faint(ACCENT), key="k",
                icon="icon_boot"),
-        button("Jump", [("Player", "onjumpbt")], "Jump", "BottomRight", -60, -200, 120, 120, TEAL, icon="icon_jump"),
-        button("Sprint", [("Player", "onsprintbtdown")], "Sprint", "BottomRight", -200, -200, 120, 120, MUTED,
-               icon="icon_sprint"),
-        button("Run", [("Player", "onrunbtdown")], "Run", "BottomRight", -340, -60, 120, 120, MUTED, icon="icon_run"),
-        button("Fly", [("Player", "flybtndown")], "Fly", "BottomRight", -340, -200, 120, 120, TEAL, icon="icon_wings"),
         # The transform button; the manager shows only the first of the four.
-        button("Transform", [("Player", "Robot_transform")], "Robot", "BottomRight", -480, -200, 120, 120, GOLD,
-               icon="icon_robot"),
-        *[button(name, [("Player", "Robot_transform")], "Robot", "BottomRight", -480, -200, 120, 120, GOLD,
-                 active=False, icon="icon_robot") for name in ("TransformPan", "TransformAnt", "TransformHulk")],
+        *[button(name, [("Player", "Robot_transform")], "Robot", "BottomRight", -48, -176, 80, 80, faint(GOLD),
+                 active=name == "Transform", key="t", icon="icon_robot")
+          for name in ("Transform", "TransformPan", "TransformAnt", "TransformHulk")],
+        button("Aim", [], "Aim", "BottomRight", -286, -56, 80, 80, faint(MUTED),
+               down=[("Player", "aimbtdown")], up=[("Player", "aimbtup")]),
+        button("Shoulder", [("Player", "shoulderbt")], "<>", "BottomRight", -298, -150, 56, 56, faint(MUTED),
+               key="q"),
         # The hose of the fire rescue: works inside the fire zone only; shown on that level.
-        button("Spray", [("GameController", "startsprayanim")], "Spray", "BottomRight", -480, -60, 120, 120, TEAL,
-               active=False, icon="icon_spray"),
+        button("Spray", [("GameController", "startsprayanim")], "Spray", "BottomRight", -170, -176, 80, 80,
+               faint(TEAL), active=False, key="g", icon="icon_spray"),
         # The six-button combo of the duels: three punches and three kicks.
         obj("Combo", children=[
             button(f"{kind}{k}", [("Player", f"{kind}Button{k}")], f"{kind[0]}{k}", "BottomRight",
-                   -60 - 110 * (k - 1), -340 - (0 if kind == "Punch" else 110), 100, 100,
-                   DANGER if kind == "Punch" else ACCENT, icon="icon_fist" if kind == "Punch" else "icon_boot")
+                   -40 - 74 * (k - 1), -272 - (0 if kind == "Punch" else 74), 64, 64,
+                   faint(DANGER if kind == "Punch" else ACCENT), key=str(k if kind == "Punch" else k + 3),
+                   icon="icon_fist" if kind == "Punch" else "icon_boot")
             for kind in ("Punch", "Kick") for k in (1, 2, 3)]),
-    ], active=False)
+    ]
+    # The free part of the screen is a touch pad: a drag there turns the camera.
+    mobile = obj("Mobile", [ui("Image", "Stretch", 0, 0, 100, 100, [0, 0, 0, 0]), {"type": "TouchPad"}],
+                 movement + attacks, active=False)
+    crosshair = obj("Crosshair", [ui("Image", "Center", 0, 0, 6, 6, [1, 1, 1, 0.9])], [
+        panel(f"Tick{k}", "Center", dx, dy, w, h, [1, 1, 1, 0.9])
+        for k, (dx, dy, w, h) in enumerate([(-18, 0, 16, 3), (18, 0, 16, 3), (0, -18, 3, 16), (0, 18, 3, 16)])],
+        active=False)
+    controls = obj("Controls", children=[
+        # Each bar is known by its icon: a heart, a bolt, the robot, a fist.
+        bar("Health", top + 8, 22, DANGER, "icon_heart"),
+        bar("Stamina", top + 42, 16, TEAL, "icon_bolt"),
+        bar("TransformBar", top + 70, 12, GOLD, "icon_robot"),
+        # The hero's bar in the duels: ten gangster strikes empty it.
+        bar("DuelLife", top + 96, 14, ACCENT, "icon_fist", active=False),
+        label("Out of stamina", SMALL, WARN, "StaminaLow", "left", "TopLeft", 24, top + 122, 300, 30,
+              active=False, backing=PLATE),
+        label("", BODY, WHITE, "Timer", anchor="Top", y=top + 4, w=160, h=40, backing=PLATE),
+        label("", SMALL, GOLD, "Mission", anchor="Top", y=top + 52, w=560, h=84, backing=PLATE),
+        label("", BODY, WARN, "TimeUp", anchor="Center", w=400, h=80, backing=PLATE),
+        label("", SMALL, GOLD, "RescueTime", anchor="TopRight", x=-112, y=top + 48, w=200, h=36, backing=PLATE),
+        label("Help! Get me out of here!", SMALL, WHITE, "PersonMsg", anchor="Bottom", y=-200, w=520, h=50,
+              active=False, backing=PLATE),
+        label("HURRY!", SMALL, WARN, "ExtraTime", anchor="TopRight", x=-112, y=top + 8, w=200, h=36, active=False,
+              backing=PLATE),
+        label("Spray the fire three times, then lift the man out!", SMALL, GOLD, "FireMsg", anchor="Top",
+              y=top + 190, w=560, h=50, active=False, backing=PLATE),
+        crosshair,
+        mobile,
+    ])
+    keys = "\n".join(f"{k}: {what}" for k, what in KEYS)
+    # Each panel's content sits on a card of its own, clear of the banners and over the HUD's texts.
     paused = panel("Paused", "Stretch", 0, 0, 100, 100, DIM, [
-        card("Card", 420, 450, -38),
-        label("Paused", BODY, WHITE, "Title", anchor="Top", y=120, w=400, h=60),
-        button("Resume", [("Dialogs", "Btn_Resume")], "Resume", "Center", 0, -60, 260, 70, OK_GREEN),
-        button("Restart", [("Flow", "OnTapRestart")], "Restart", "Center", 0, 30, 260, 70, TEAL),
-        button("Main", [("Flow", "OnTapMain")], "Menu", "Center", 0, 120, 260, 70, DANGER),
+        card("Card", 800, 480, 10),
+        label("Paused", BODY, WHITE, "Title", anchor="Center", y=-190, w=400, h=60),
+        button("Resume", [("Dialogs", "Btn_Resume")], "Resume", "Center", -200, -40, 260, 70, OK_GREEN),
+        button("Restart", [("Flow", "OnTapRestart")], "Restart", "Center", -200, 50, 260, 70, TEAL),
+        button("Main", [("Flow", "OnTapMain")], "Menu", "Center", -200, 140, 260, 70, DANGER),
+        # What a desktop player has instead of the touch controls.
+        label("Keyboard", SMALL, GOLD, "KeysTitle", "left", "Center", 190, -130, 360, 30),
+        label(keys, 18, WHITE, "Keys", "left", "Center", 190, 60, 360, 340),
     ], active=False)
     success = panel("Success", "Stretch", 0, 0, 100, 100, DIM, [
         card("Card", 520, 470, -25),
@@ -967,14 +1058,15 @@ def hud():
         button("Later", [("Flow", "OnLater")], "Later", "Center", 140, 240, 220, 70, MUTED),
     ], active=False)
     return obj("Canvas", children=[
+        # The in-level controls: the bars and texts, and the touch controls inside them, so a cut-scene
+        # that hides the controls hides (and stills) the stick, the buttons and the touch pad too.
         controls,
         obj("GameControls", active=False),
-        mobile,
         # The hint box stands apart from the controls, so a hint given as a cut-scene starts is seen.
-        panel("HintBox", "Top", 0, 140, 700, 60, PANEL, [label("", SMALL, WHITE, "Hint")], active=False),
+        panel("HintBox", "Top", 0, top + 142, 560, 44, PANEL, [label("", SMALL, WHITE, "Hint")], active=False),
         button("PlayButton", [("Flow", "StartGame")], "Play", "Center", 0, 120, 300, 90, ACCENT, active=False),
-        button("PauseBtn", [("Flow", "OnTapPause")], "", "TopRight", -20, 70, 80, 80, MUTED, active=False,
-               icon="icon_pause"),
+        button("PauseBtn", [("Flow", "OnTapPause")], "", "TopRight", -24, top + 8, 72, 72, faint(MUTED, 0.7),
+               active=False, icon="icon_pause"),
         panel("Fade", "Stretch", 0, 0, 100, 100, [0, 0, 0, 0], active=False),
         paused, success, failed, rate,
         obj("CAdd", active=False),
@@ -996,7 +1088,7 @@ def controllers():
          "Enemyplayer": [f"Gangster{k}" for k in range(len(GANGSTERS))]},
         {"type": "RescueController", "UIcanvas": "Canvas/Controls", "MainCamera": "Main Camera",
          "SmoothCamera": "SmoothCamera", "Player": "Player", "personmsg": "Canvas/Controls/PersonMsg",
-         "timecountdown": "Canvas/Controls/RescueTime", "sj": "Canvas/Mobile/Stick",
+         "timecountdown": "Canvas/Controls/RescueTime", "sj": "Canvas/Controls/Mobile/Stick",
          "Arrow": "Player/Arrow", "B_FreeFall": [f"Levels/L0/Fall/{fall_slot_name(k)}" for k in range(24)],
          **{name: [f"Rescue/{name}/{name}{k}" for k in range(count)] for name, count, _ in RESCUE_SETS
             if name != "Firerescue"},
@@ -1012,6 +1104,7 @@ def scene():
         # The prison by day; the burning level and the city levels bring moods of their own.
         mood("Environment", "day"),
         prison(), city(), spawns,
+        fences("PrisonFence", -30, 30, -30, 30), fences("CityFence", CITY_X - 20, CITY_X + 20, -40, 40),
         # Templates copied at run time: the guards' bullet is a hit volume worth 10 points.
         obj("Templates", children=[
             obj("Bullet", [{"type": "Rigidbody", "useGravity": False}, {"type": "SphereCollider", "radius": 0.1},
@@ -1038,15 +1131,17 @@ def scene():
                                                           **{n: f"CameraPoints/{n}" for n, _ in CAMERA_POINTS}}],
             active=False, position=[10, 8, -20], rotation=[20, 20, 0]),
         hud(),
-        obj("Flow", [{"type": "Game_PlayScript", "PlayButton": "Canvas/PlayButton", "Controls": "Canvas/Controls",
-                      "CAdd": "Canvas/CAdd", "obj1": "Canvas/Controls", "FailReason": "Canvas/Failed/Reason",
-                      "CoinsText": "Canvas/Success/Coins"}]),
+        # Pausing and the end of a level take the touch controls away; the bars stay under the panel,
+        # and the cut-scenes' own hiding of the whole set stays theirs.
+        obj("Flow", [{"type": "Game_PlayScript", "PlayButton": "Canvas/PlayButton",
+                      "Controls": "Canvas/Controls/Mobile", "CAdd": "Canvas/CAdd", "obj1": "Canvas/Controls",
+                      "FailReason": "Canvas/Failed/Reason", "CoinsText": "Canvas/Success/Coins"}]),
         obj("Dialogs", [{"type": "AudioSource"},
                         {"type": "Dialogs_Panels", "successPanel": "Canvas/Success", "failedPanel": "Canvas/Failed",
                          "pausedPanel": "Canvas/Paused", "RateUsPanel": "Canvas/RateUs",
                          "PauseBtn": "Canvas/PauseBtn", "lvlComplete": "level_complete", "lvlFail": "level_fail",
                          "buttonSound": "click", "GameControls": "Canvas/GameControls",
-                         "mobileControls": "Canvas/Mobile"}]),
+                         "mobileControls": "Canvas/Controls/Mobile"}]),
         obj("Countdown", [{"type": "AudioSource", "clip": "whoosh"},
                           {"type": "Time_Controller", "timeTM": "Canvas/Controls/Timer",
                            "TimeUptext": "Canvas/Controls/TimeUp"}]),

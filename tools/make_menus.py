@@ -31,6 +31,11 @@ TITLE = 64
 HEADING = 40
 BODY = 28
 SMALL = 22
+# The top 104 px stay free for the two banners the ad layer keeps in the top corners (100 px high;
+# on a 16:9 screen they meet in the middle): titles and back buttons sit below them.
+BANNER_ROOM = 104
+# Wide enough to span any landscape screen from a centre anchor.
+FULL_WIDTH = 4000
 
 
 def label(text, size=BODY, color=WHITE, name="Label", align="center", anchor="Stretch", x=0, y=0, w=100, h=100):
@@ -165,14 +170,15 @@ def main_menu():
     canvas = obj("Canvas", children=[
         # The left column holds the menu; the hero stands on the right half.
         panel("Side", "Left", 0, 0, 460, 720, [0.08, 0.10, 0.18, 0.78], [
-            label("ZORVEL", TITLE, ACCENT, name="Title", anchor="Top", y=50, w=420, h=80),
-            label("Break out of the prison", SMALL, SOFT, name="Subtitle", anchor="Top", y=130, w=420, h=34),
+            label("ZORVEL", TITLE, ACCENT, name="Title", anchor="Top", y=BANNER_ROOM + 6, w=420, h=76),
+            label("Break out of the prison", SMALL, SOFT, name="Subtitle", anchor="Top", y=BANNER_ROOM + 82, w=420,
+                  h=30),
         ]),
-        button("Play", menu, "Play", "PLAY", "TopLeft", 70, 200, 320, 80, ACCENT, HEADING),
-        button("Continue", menu, "Continue", "CONTINUE", "TopLeft", 70, 300, 320, 64, TEAL),
-        button("Feedback", menu, "FeedBack", "RATE US", "TopLeft", 70, 384, 320, 64, TEAL),
-        button("MoreGames", menu, "moreapps", "MORE GAMES", "TopLeft", 70, 468, 320, 64, MUTED),
-        button("ExitBt", menu, "Exit", "EXIT", "TopLeft", 70, 552, 320, 64, DANGER),
+        button("Play", menu, "Play", "PLAY", "TopLeft", 70, 230, 320, 76, ACCENT, HEADING),
+        button("Continue", menu, "Continue", "CONTINUE", "TopLeft", 70, 322, 320, 60, TEAL),
+        button("Feedback", menu, "FeedBack", "RATE US", "TopLeft", 70, 398, 320, 60, TEAL),
+        button("MoreGames", menu, "moreapps", "MORE GAMES", "TopLeft", 70, 474, 320, 60, MUTED),
+        button("ExitBt", menu, "Exit", "EXIT", "TopLeft", 70, 550, 320, 60, DANGER),
         button("PrivacyBt", menu, "OnPrivacyButtonClicked", "Privacy policy", "BottomLeft", 20, -16, 200, 40, MUTED,
                SMALL),
         # Filled and shown by the native ad slot once an ad has arrived.
@@ -233,25 +239,25 @@ def player_selection():
     # Marks made visible every frame for the characters that can be chosen.
     unlocks = [panel(f"Available{i + 1}", "BottomLeft", 40 + i * 140 + 92, -206, 28, 28, OK_GREEN,
                      [label("+", SMALL, WHITE)], active=False) for i in range(len(HEROES))]
-    powers = [panel(f"Power{i + 1}", "TopLeft", 40, 110, 540, 96, PANEL, [
+    powers = [panel(f"Power{i + 1}", "TopLeft", 40, BANNER_ROOM + 96, 540, 96, PANEL, [
         panel("Icon", "Left", 12, 0, 72, 72, trim, [label("*", HEADING, suit)]),
         label(power, BODY, GOLD, name="Name", align="left", anchor="TopLeft", x=100, y=14, w=420, h=34),
         label(text, SMALL, SOFT, name="Text", align="left", anchor="TopLeft", x=100, y=52, w=420, h=30),
     ], active=False) for i, (_, suit, trim, power, text) in enumerate(HEROES)]
 
     # The shop's panel has no fill of its own: the shop's hero stands in its middle, between the arrows.
-    shop_panel = panel("Panel", "TopRight", -30, 90, 420, 520, [0, 0, 0, 0], [
-        panel("Header", "Top", 0, 0, 420, 64, PANEL_EDGE, [label("HERO SHOP", HEADING)]),
-        panel("CoinBox", "Top", 0, 74, 240, 44, PANEL, [
+    shop_panel = panel("Panel", "TopRight", -30, BANNER_ROOM + 96, 420, 456, [0, 0, 0, 0], [
+        panel("Header", "Top", 0, 0, 420, 56, PANEL_EDGE, [label("HERO SHOP", HEADING)]),
+        panel("CoinBox", "Top", 0, 64, 240, 42, PANEL, [
             label("", BODY, GOLD, name="Coins"),
         ]),
         button("Left", shop, "Left_Pressed", "<", "Left", 16, 0, 64, 96, MUTED, HEADING),
         button("Right", shop, "Right_Pressed", ">", "Right", -16, 0, 64, 96, MUTED, HEADING),
-        panel("Lock", "Top", -90, 380, 150, 44, LOCKED, [label("LOCKED", SMALL, SOFT)]),
-        label("", HEADING, GOLD, name="Price", anchor="Top", x=90, y=380, w=150, h=44),
+        panel("Lock", "Top", -90, 340, 150, 44, LOCKED, [label("LOCKED", SMALL, SOFT)]),
+        label("", HEADING, GOLD, name="Price", anchor="Top", x=90, y=340, w=150, h=44),
         # Buy and next share one place: the shop shows one of them, by ownership.
-        button("Buy", shop, "onBuyButtonPressed", "BUY", "Top", 0, 436, 260, 64, ACCENT),
-        button("Next", shop, "OnNext", "PLAY", "Top", 0, 436, 260, 64, OK_GREEN, active=False),
+        button("Buy", shop, "onBuyButtonPressed", "BUY", "Top", 0, 394, 260, 60, ACCENT),
+        button("Next", shop, "OnNext", "PLAY", "Top", 0, 394, 260, 60, OK_GREEN, active=False),
     ])
     shop_sure = dialog("AreYouSure", "Buy this hero?", "The price comes off your coins.",
                        button("Yes", shop, "onYesButtonPressed", "BUY", "Bottom", -130, -30, 200, 64, OK_GREEN),
@@ -260,16 +266,16 @@ def player_selection():
                       [label("Not enough coins!", HEADING, WHITE)], active=False)
 
     canvas = obj("Canvas", children=[
-        panel("TopBar", "Top", 0, 0, 1280, 80, PANEL, [
+        panel("TopBar", "Top", 0, BANNER_ROOM, FULL_WIDTH, 80, PANEL, [
             label("CHOOSE YOUR HERO", HEADING, WHITE, name="Title", anchor="Center", w=600, h=60),
         ]),
-        button("Back", chars, "ButtonBack", "BACK", "TopLeft", 20, 12, 150, 56, MUTED),
+        button("Back", chars, "ButtonBack", "BACK", "TopLeft", 20, BANNER_ROOM + 12, 150, 56, MUTED),
         *powers,
         button("Previous", chars, "ShowPrevious", "<", "Left", 40, 0, 64, 96, MUTED, HEADING),
         button("NextHero", chars, "ShowNext", ">", "Left", 620, 0, 64, 96, MUTED, HEADING),
         *cards,
         *unlocks,
-        button("Next", chars, "ButtonNexLevel", "NEXT", "BottomRight", -30, -24, 240, 72, ACCENT, HEADING),
+        button("Next", chars, "ButtonNexLevel", "NEXT", "Bottom", 0, -24, 240, 72, ACCENT, HEADING),
         obj("ShopUi", children=[shop_panel, shop_sure, shop_poor]),
     ])
 
@@ -307,12 +313,14 @@ def player_selection():
 def level_selection():
     levels = "LevelSelect"
     buttons = []
-    columns, width, height, gap = 6, 160, 170, 28
-    left = (1280 - (columns * width + (columns - 1) * gap)) // 2
+    columns, width, height, gap = 6, 160, 160, 28
+    # Centred on the screen whatever its width: x from the middle of the screen.
+    left = -(columns * width + (columns - 1) * gap) // 2 + width // 2
     for i in range(12):
         row, col = divmod(i, columns)
-        buttons.append(button(f"Level{i + 1}", levels, f"OnBtnLevel{i + 1}", "", "TopLeft",
-                              left + col * (width + gap), 180 + row * (height + gap + 20), width, height, TEAL,
+        buttons.append(button(f"Level{i + 1}", levels, f"OnBtnLevel{i + 1}", "", "Top",
+                              left + col * (width + gap), BANNER_ROOM + 152 + row * (height + gap + 12), width,
+                              height, TEAL,
                               interactable=False, children=[
                                   # The lock mark must stay the first child: unlocking hides the first child.
                                   obj("Lock", [ui("Image", "Stretch", color=LOCKED, sprite="ui_panel", slice=16)],
@@ -324,12 +332,12 @@ def level_selection():
     canvas = obj("Canvas", children=[
         # See-through, so the yard shows behind the grid.
         panel("Background", "Stretch", color=[0.04, 0.05, 0.10, 0.55]),
-        panel("TopBar", "Top", 0, 0, 1280, 80, PANEL, [
+        panel("TopBar", "Top", 0, BANNER_ROOM, FULL_WIDTH, 80, PANEL, [
             label("SELECT LEVEL", HEADING, WHITE, name="Title", anchor="Center", w=600, h=60),
         ]),
-        button("Back", levels, "OnBtnBack", "BACK", "TopLeft", 20, 12, 150, 56, MUTED),
-        label("Break out of the prison, one block at a time", SMALL, SOFT, name="Hint", anchor="Top", y=110,
-              w=900, h=34),
+        button("Back", levels, "OnBtnBack", "BACK", "TopLeft", 20, BANNER_ROOM + 12, 150, 56, MUTED),
+        label("Break out of the prison, one block at a time", SMALL, SOFT, name="Hint", anchor="Top",
+              y=BANNER_ROOM + 90, w=900, h=34),
         obj("Grid", children=buttons),
         obj("Loading", [ui("Image", "Stretch", color=NIGHT)], [
             label("LOADING...", TITLE, ACCENT, name="Label", anchor="Center", y=-20, w=800, h=90),

@@ -136,6 +136,8 @@ const std::vector<Driver::Command>& Driver::commands()
         {"set", &Driver::set, false},
         {"call", &Driver::call, false},
         {"press", &Driver::press, false},
+        {"hold", &Driver::hold, false},
+        {"release", &Driver::release, false},
         {"anim-state", &Driver::animState, false},
         {"input", &Driver::input, false},
         {"walk", &Driver::walk, false},

@@ -145,6 +145,9 @@ private:
         std::string expr;
     };
     bool press(const Line& l);
+    /// `hold EXPR` / `release EXPR`: a finger of the script goes down on a button and stays, and lifts.
+    bool hold(const Line& l);
+    bool release(const Line& l);
     bool animState(const Line& l);
     bool input(const Line& l);
     /// The world position an expression leads to now: an object's (also through one of its

@@ -25,6 +25,34 @@ bool Driver::press(const Line& l)
     return true;
 }
 
+bool Driver::hold(const Line& l)
+{
+    GameObject* o = nullptr;
+    if (!usage(l, 2, 2, "hold EXPR") || !resolveObject(l.words[1], o))
+        return false;
+    if (!m_services.ui)
+        return fail("hold is not available in this build");
+    bool held = false;
+    std::string err;
+    if (!m_services.ui->hold(o, held, err))
+        return fail("hold " + l.words[1].text + ": " + err);
+    return true;
+}
+
+bool Driver::release(const Line& l)
+{
+    GameObject* o = nullptr;
+    if (!usage(l, 2, 2, "release EXPR") || !resolveObject(l.words[1], o))
+        return false;
+    if (!m_services.ui)
+        return fail("release is not available in this build");
+    bool released = false;
+    std::string err;
+    if (!m_services.ui->release(o, released, err))
+        return fail("release " + l.words[1].text + ": " + err);
+    return true;
+}
+
 bool Driver::animState(const Line& l)
 {
     ExprPlace p;

@@ -63,6 +63,7 @@ void registerEngineTypes()
     builtIn<AudioSource>("AudioSource");
     // input
     builtIn<Joystick>("Joystick");
+    builtIn<TouchPad>("TouchPad");
     // user interface
     builtIn<UiElement>("UiElement");
     builtIn<Text>("Text");

@@ -12,6 +12,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/ui/Ui.h"
 
 namespace zorvel
 {
@@ -140,8 +141,53 @@ void checkComponent(Checker& c, const GameObject& o, const Component& comp)
     }
 }
 
+/// The operation that lets go of what a press operation starts ("flybtndown" and "flybtnup"), when
+/// the target has one: "" otherwise.
+std::string releaseOf(const PersistentCall& call)
+{
+    const std::string& op = call.operation;
+    constexpr std::string_view down = "down";
+    if (op.size() <= down.size() || op.compare(op.size() - down.size(), down.size(), down) != 0)
+        return {};
+    const std::string up = op.substr(0, op.size() - down.size()) + "up";
+    if (const GameObject* target = call.target.get())
+        for (const auto& comp : target->components())
+            if (!comp->isDestroyed() && comp->type().operation(up))
+                return up;
+    return {};
+}
+
+/// A button that starts a hold (flight, sprint, aim) must also end it: on its own list for the
+/// finger going down, with the matching release on the list for the finger coming up.
+void checkHolds(Checker& c, const GameObject& o, const Button& b)
+{
+    const std::string where = objectPath(&o) + " Button.";
+    for (std::size_t i = 0; i < b.onClick.size(); ++i)
+        if (const std::string up = releaseOf(b.onClick[i]); !up.empty())
+            c.report(where + "onClick[" + std::to_string(i) + "]",
+                     "binds \"" + b.onClick[i].operation +
+                         "\", a press that needs its release (bind it in onPointerDown and \"" + up +
+                         "\" in onPointerUp)");
+    for (std::size_t i = 0; i < b.onPointerDown.size(); ++i)
+    {
+        const PersistentCall& call = b.onPointerDown[i];
+        const std::string up = releaseOf(call);
+        if (up.empty())
+            continue;
+        const bool released = std::any_of(b.onPointerUp.begin(), b.onPointerUp.end(),
+                                          [&](const PersistentCall& u)
+                                          { return u.operation == up && u.target.get() == call.target.get(); });
+        if (!released)
+            c.report(where + "onPointerDown[" + std::to_string(i) + "]",
+                     "binds \"" + call.operation + "\" but onPointerUp does not bind \"" + up +
+                         "\" on the same target, so the button is never let go");
+    }
+}
+
 void checkTree(Checker& c, const GameObject& o)
 {
+    if (const auto* b = o.getComponent<Button>())
+        checkHolds(c, o, *b);
     for (const auto& comp : o.components())
         checkComponent(c, o, *comp);
     for (const GameObject* child : o.children())

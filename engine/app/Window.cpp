@@ -68,8 +68,9 @@ struct Pointer
     enum class Role
     {
         Ad,       ///< an ad took it
-        Button,   ///< it went down on a button: the click lands when it comes up on the same button
+        Button,   ///< it holds a button down: the click lands when it comes up on the same button
         Joystick, ///< it drags the stick until it lets go
+        Pad,      ///< it went down on a touch pad: dragging pushes the pad's axes
         Look,     ///< it went down on the open screen: dragging turns the camera
         Nothing,  ///< it went down on a panel, which swallows it
     };
@@ -77,11 +78,26 @@ struct Pointer
     bool mouse = false;
     Role role = Role::Nothing;
     Ref<Button> button;
+    std::uint64_t hold = 0; ///< the button's number for this finger's hold
     Ref<Joystick> stick;
+    Ref<TouchPad> pad;
     glm::vec2 last{0.0f}; ///< canvas px
 };
 
 constexpr std::int64_t kMousePointer = -1;
+/// canvas px of a look drag in one frame that turn the camera at full speed.
+constexpr float kLookPixelsPerUnit = 20.0f;
+/// How many canvas px a phone's density-independent unit is: a phone's shorter side is about 360 of
+/// them, which the canvas makes 720 px. The ad networks size their banners in those units.
+constexpr float kCanvasPxPerUnit = UiElement::kCanvasHeight / 360.0f;
+
+/// A key holding an on-screen button down.
+struct KeyHold
+{
+    std::string key;
+    Ref<Button> button;
+    std::uint64_t hold = 0;
+};
 
 /// Keeps every library loaded so far (the GL driver and what it pulled in) until the process ends.
 /// Drivers unload when the display closes, and what they kept would then be reported by the leak
@@ -110,7 +126,11 @@ struct Window::Impl
     bool closed = false;
     std::vector<Pointer> pointers;
     std::set<std::string> heldKeys;
+    std::vector<KeyHold> keyHolds;
     bool rightHeld = false;
+    SafeInsets insets;            ///< window px the interface keeps clear of
+    bool wasPortrait = false;     ///< the window was taller than wide at the last look
+    int screenW = 0, screenH = 0; ///< window px last told to the ad networks
 
     // Frame measures: time between shown frames, and launch to the first shown frame.
     std::vector<double> frameMs;
@@ -144,7 +164,26 @@ struct Window::Impl
     {
         int w = 0, h = 0;
         windowSize(w, h);
-        return CanvasView::fit(static_cast<float>(w), static_cast<float>(h));
+        return CanvasView::fit(static_cast<float>(w), static_cast<float>(h), insets);
+    }
+
+    /// The interface lays itself out on the window as it is now, and the ad networks learn the
+    /// screen's size in their units. Turned to portrait, the game lets go of every hand and pauses.
+    void applyCanvas()
+    {
+        const CanvasView cv = canvas();
+        UiElement::setCanvas(cv.layout());
+        int w = 0, h = 0;
+        windowSize(w, h);
+        if (w != screenW || h != screenH)
+        {
+            screenW = w;
+            screenH = h;
+            SimulatedAds::get().setScreen(cv.width / kCanvasPxPerUnit, cv.height / kCanvasPxPerUnit);
+        }
+        if (cv.portrait && !wasPortrait)
+            letGo(true);
+        wasPortrait = cv.portrait;
     }
 
     glm::vec2 toCanvas(float windowX, float windowY) const { return canvas().toCanvas(windowX, windowY); }
@@ -181,22 +220,65 @@ struct Window::Impl
             b->press();
     }
 
-    void focusLost()
+    /// Whatever the hands held is let go: the fingers' buttons and stick, the keys (their up events
+    /// would go to another window); then the shown pause button is pressed.
+    void letGo(bool pause)
     {
-        // Whatever was held is let go: the keys' up events would go to another window.
         for (const std::string& k : heldKeys)
             Input::setKey(k, false);
         heldKeys.clear();
-        for (Pointer& p : pointers)
-            if (p.role == Pointer::Role::Joystick)
-                if (Joystick* j = p.stick.get())
-                    j->setAxes(0.0f, 0.0f);
+        for (const KeyHold& k : keyHolds)
+            if (Button* b = k.button.get())
+                b->pointerUp(k.hold, false);
+        keyHolds.clear();
+        const std::vector<Pointer> was = std::move(pointers);
         pointers.clear();
+        for (const Pointer& p : was)
+            release(p);
         if (rightHeld)
             Input::setKey("mouse 1", false);
         rightHeld = false;
-        if (Button* b = shownButton(true))
-            b->press();
+        if (pause)
+            if (Button* b = shownButton(true))
+                b->press();
+    }
+
+    /// A finger's hold ends without a click.
+    static void release(const Pointer& p)
+    {
+        switch (p.role)
+        {
+        case Pointer::Role::Button:
+            if (Button* b = p.button.get())
+                b->pointerUp(p.hold, false);
+            break;
+        case Pointer::Role::Joystick:
+            if (Joystick* j = p.stick.get())
+                j->setAxes(0.0f, 0.0f);
+            break;
+        case Pointer::Role::Look:
+            if (p.mouse)
+                Input::setKey("mouse 0", false);
+            break;
+        case Pointer::Role::Pad:
+        case Pointer::Role::Ad:
+        case Pointer::Role::Nothing:
+            break;
+        }
+    }
+
+    void focusLost() { letGo(true); }
+
+    /// The touch pad the topmost element at that point belongs to, if it is one.
+    static TouchPad* padAt(glm::vec2 c)
+    {
+        const auto hits = uiHitTest(c.x, c.y);
+        if (hits.empty())
+            return nullptr;
+        for (GameObject* o = hits.front()->gameObject(); o && o->getComponent<UiElement>(); o = o->parent())
+            if (auto* pad = o->getComponent<TouchPad>(); pad && pad->isActiveAndEnabled())
+                return pad;
+        return nullptr;
     }
 
     Joystick* joystickAt(glm::vec2 c) const
@@ -227,8 +309,17 @@ struct Window::Impl
 
     void pointerDown(std::int64_t id, bool mouse, glm::vec2 c)
     {
-        pointers.erase(std::remove_if(pointers.begin(), pointers.end(), [id](const Pointer& p) { return p.id == id; }),
-                       pointers.end());
+        for (auto it = pointers.begin(); it != pointers.end();)
+            if (it->id == id)
+            {
+                const Pointer stale = *it;
+                it = pointers.erase(it);
+                release(stale);
+            }
+            else
+                ++it;
+        if (wasPortrait)
+            return;
         Pointer p;
         p.id = id;
         p.mouse = mouse;
@@ -240,11 +331,18 @@ struct Window::Impl
             p.role = Pointer::Role::Joystick;
             p.stick = j;
             dragStick(*j, c);
+            Input::useDevice(InputDevice::Touch);
         }
         else if (Button* b = uiButtonAt(c.x, c.y))
         {
-            p.role = Pointer::Role::Button;
+            p.hold = b->pointerDown();
+            p.role = p.hold ? Pointer::Role::Button : Pointer::Role::Nothing;
             p.button = b;
+        }
+        else if (TouchPad* pad = padAt(c))
+        {
+            p.role = Pointer::Role::Pad;
+            p.pad = pad;
         }
         else if (!uiHitTest(c.x, c.y).empty())
             p.role = Pointer::Role::Nothing;
@@ -263,13 +361,31 @@ struct Window::Impl
         {
             if (p.id != id)
                 continue;
-            if (p.role == Pointer::Role::Joystick)
+            switch (p.role)
             {
+            case Pointer::Role::Joystick:
                 if (Joystick* j = p.stick.get())
                     dragStick(*j, c);
-            }
-            else if (p.role == Pointer::Role::Look)
+                break;
+            case Pointer::Role::Pad:
+                if (TouchPad* pad = p.pad.get())
+                    pad->drag(c.x - p.last.x, c.y - p.last.y);
+                break;
+            case Pointer::Role::Look:
                 lookBy(c - p.last);
+                break;
+            case Pointer::Role::Button:
+                // A finger that slides off lets the button go: it comes up without a click.
+                if (Button* b = p.button.get(); !b || uiButtonAt(c.x, c.y) != b)
+                {
+                    release(p);
+                    p.role = Pointer::Role::Nothing;
+                }
+                break;
+            case Pointer::Role::Ad:
+            case Pointer::Role::Nothing:
+                break;
+            }
             p.last = c;
         }
     }
@@ -282,31 +398,20 @@ struct Window::Impl
                 continue;
             const Pointer p = *it;
             pointers.erase(it);
-            switch (p.role)
+            // A click is a press and a release on the same button.
+            if (p.role == Pointer::Role::Button)
             {
-            case Pointer::Role::Button:
-                // A click is a press and a release on the same button: sliding off cancels it.
-                if (Button* b = p.button.get(); b && uiButtonAt(c.x, c.y) == b)
-                    b->press();
-                break;
-            case Pointer::Role::Joystick:
-                if (Joystick* j = p.stick.get())
-                    j->setAxes(0.0f, 0.0f);
-                break;
-            case Pointer::Role::Look:
-                if (p.mouse)
-                    Input::setKey("mouse 0", false);
-                break;
-            case Pointer::Role::Ad:
-            case Pointer::Role::Nothing:
-                break;
+                if (Button* b = p.button.get())
+                    b->pointerUp(p.hold, uiButtonAt(c.x, c.y) == b);
             }
+            else
+                release(p);
             return;
         }
     }
 
     /// Dragging on the open screen turns the camera: canvas px, up positive like a stick's up.
-    static void lookBy(glm::vec2 d) { Input::addMouseMotion(d.x, -d.y); }
+    static void lookBy(glm::vec2 d) { Input::addMouseMotion(d.x / kLookPixelsPerUnit, -d.y / kLookPixelsPerUnit); }
 
     // ------------------------------------------------------------------ events
 
@@ -316,6 +421,8 @@ struct Window::Impl
             return;
         const bool back = e.keysym.sym == SDLK_ESCAPE || e.keysym.sym == SDLK_AC_BACK;
         const std::string name = e.keysym.sym == SDLK_AC_BACK ? "escape" : lower(SDL_GetKeyName(e.keysym.sym));
+        if (wasPortrait && down)
+            return;
         if (Input::isKeyName(name))
         {
             Input::setKey(name, down);
@@ -323,9 +430,38 @@ struct Window::Impl
                 heldKeys.insert(name);
             else
                 heldKeys.erase(name);
+            // The back key belongs to the phone too; every other key is the keyboard's.
+            if (!back)
+                Input::useDevice(InputDevice::KeyboardMouse);
         }
+        keyButtons(name, down);
         if (back && down)
             backKey();
+    }
+
+    /// A key bound to on-screen buttons holds the shown ones down while it is down, as a finger would.
+    void keyButtons(const std::string& name, bool down)
+    {
+        if (down)
+        {
+            for (Component* c : World::get().componentsOfType(typeOf<Button>(), false))
+            {
+                auto* b = static_cast<Button*>(c);
+                if (b->key.empty() || lower(b->key) != name || !b->isActiveAndEnabled())
+                    continue;
+                if (const std::uint64_t hold = b->pointerDown())
+                    keyHolds.push_back({name, Ref<Button>(b), hold});
+            }
+            return;
+        }
+        const std::vector<KeyHold> was = keyHolds;
+        keyHolds.erase(
+            std::remove_if(keyHolds.begin(), keyHolds.end(), [&](const KeyHold& k) { return k.key == name; }),
+            keyHolds.end());
+        for (const KeyHold& k : was)
+            if (k.key == name)
+                if (Button* b = k.button.get())
+                    b->pointerUp(k.hold, true);
     }
 
     static const char* mouseKey(Uint8 button)
@@ -376,7 +512,10 @@ struct Window::Impl
             {
                 Input::setKey(k, down);
                 if (e.button.button == SDL_BUTTON_RIGHT)
+                {
                     rightHeld = down;
+                    Input::useDevice(InputDevice::KeyboardMouse);
+                }
             }
             break;
         }
@@ -404,7 +543,10 @@ struct Window::Impl
             const glm::vec2 c = toCanvas(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
             const auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
             if (e.type == SDL_FINGERDOWN)
+            {
+                Input::useDevice(InputDevice::Touch);
                 pointerDown(id, false, c);
+            }
             else if (e.type == SDL_FINGERMOTION)
                 pointerMove(id, c);
             else
@@ -418,6 +560,7 @@ struct Window::Impl
 
     bool pump()
     {
+        applyCanvas();
         SDL_Event e;
         while (SDL_PollEvent(&e))
             handle(e);
@@ -441,16 +584,14 @@ struct Window::Impl
         windowSize(w, h);
         v.pixelRatio = w > 0 ? static_cast<float>(v.width) / static_cast<float>(w) : 1.0f;
         v.canvas = canvas();
-        for (const Pointer& p : pointers)
-            if (p.role == Pointer::Role::Button)
-                if (const Button* b = p.button.get())
-                    v.held.push_back(b);
+        v.held = heldButtons();
         v.ads = &ads;
         return v;
     }
 
     void render()
     {
+        applyCanvas();
         const Clock::time_point start = Clock::now();
         renderer->drawFrame(frameView());
         lastStats = renderer->stats();
@@ -471,6 +612,7 @@ struct Window::Impl
 
     bool screenshot(const std::string& path, std::string& err)
     {
+        applyCanvas();
         // Off the driver's frames (a headless run) nothing else keeps the ads up to date.
         if (!attached)
             updateAds(0.0f, false);
@@ -690,6 +832,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     impl->videoInit = true;
+    impl->insets = {static_cast<float>(options.safeLeft), static_cast<float>(options.safeTop),
+                    static_cast<float>(options.safeRight), static_cast<float>(options.safeBottom)};
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -740,6 +884,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     keepLoadedLibraries();
+    // The interface and the ad networks know the screen before the first scene loads.
+    impl->applyCanvas();
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 

@@ -14,7 +14,12 @@ struct WindowOptions
     int width = 1280;        ///< window px at start
     int height = 720;        ///< window px at start
     bool fullscreen = false; ///< the whole desktop, at its own resolution
-    bool vsync = true;       ///< wait for the display between frames
+    /// window px along each edge that the interface keeps clear of (a phone's notch, its corners)
+    int safeLeft = 0;
+    int safeTop = 0;
+    int safeRight = 0;
+    int safeBottom = 0;
+    bool vsync = true; ///< wait for the display between frames
     /// Frames a second the game is paced to when vsync does not pace it (a virtual display has none),
     /// or at most when set; 0: the display's own rate, 60 when it does not say.
     int fps = 0;

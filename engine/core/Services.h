@@ -20,6 +20,15 @@ public:
     /// Click the button on an object as a player would. False with err when there is no button;
     /// `clicked` tells whether it reacted (active and interactable).
     virtual bool press(GameObject* o, bool& clicked, std::string& err) = 0;
+    /// A script's finger goes down on the button and stays (its press bindings run); `held` tells
+    /// whether the button took it (active and interactable). False with err when there is no
+    /// button, or the script already holds it.
+    virtual bool hold(GameObject* o, bool& held, std::string& err) = 0;
+    /// The script's finger on the button lifts: its release bindings run, then its click bindings.
+    /// `released` is false when the hold had already ended (the button was hidden, made not
+    /// interactable, or the window lost focus) or never took. False with err when there is no
+    /// button, or the script holds no finger on it.
+    virtual bool release(GameObject* o, bool& released, std::string& err) = 0;
 };
 
 /// The input the game reads (engine/input).

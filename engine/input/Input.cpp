@@ -16,6 +16,7 @@
 namespace zorvel
 {
 ZV_DEFINE_TYPE(Joystick)
+ZV_DEFINE_TYPE(TouchPad)
 
 namespace
 {
@@ -99,6 +100,7 @@ struct State
     std::map<std::string, float, std::less<>> axes;   ///< values set by name
     std::map<std::string, float, std::less<>> motion; ///< mouse motion of this frame
     std::set<std::string, std::less<>> warned;        ///< unknown names already reported
+    InputDevice device = InputDevice::None;
 };
 
 State& state()
@@ -388,9 +390,20 @@ void Input::endFrame()
     }
 }
 
+InputDevice Input::lastDevice()
+{
+    return state().device;
+}
+
+void Input::useDevice(InputDevice d)
+{
+    state().device = d;
+}
+
 void Input::reset()
 {
     State& s = state();
+    s.device = InputDevice::None;
     s.keys.clear();
     s.buttons.clear();
     s.axes.clear();
@@ -584,5 +597,76 @@ void Joystick::drag(float dx, float dy)
 void Joystick::onDisable()
 {
     Joystickintialposition();
+}
+
+// ----------------------------------------------------------------------------- TouchPad
+
+namespace
+{
+/// The pads shown now, in the order they were shown.
+std::vector<TouchPad*>& shownPads()
+{
+    static std::vector<TouchPad*> pads;
+    return pads;
+}
+} // namespace
+
+void TouchPad::registerType(TypeBuilder<TouchPad>& t)
+{
+    t.field("horizontalAxisName", &TouchPad::horizontalAxisName);
+    t.field("verticalAxisName", &TouchPad::verticalAxisName);
+    t.field("pixelsPerUnit", &TouchPad::pixelsPerUnit);
+    t.field("Horizontal", &TouchPad::Horizontal);
+    t.field("Vertical", &TouchPad::Vertical);
+}
+
+void TouchPad::drag(float dx, float dy)
+{
+    if (!std::isfinite(dx) || !std::isfinite(dy) || !(pixelsPerUnit > 0.0f))
+        return;
+    m_dx += dx;
+    m_dy += dy;
+    Horizontal = std::clamp(m_dx / pixelsPerUnit, -1.0f, 1.0f);
+    Vertical = std::clamp(-m_dy / pixelsPerUnit, -1.0f, 1.0f);
+}
+
+float TouchPad::axis(std::string_view name)
+{
+    float v = 0.0f;
+    for (const TouchPad* p : shownPads())
+    {
+        if (name == p->horizontalAxisName)
+            v += p->Horizontal;
+        else if (name == p->verticalAxisName)
+            v += p->Vertical;
+    }
+    return std::clamp(v, -1.0f, 1.0f);
+}
+
+void TouchPad::endFrame()
+{
+    for (TouchPad* p : shownPads())
+    {
+        p->m_dx = p->m_dy = 0.0f;
+        p->Horizontal = p->Vertical = 0.0f;
+    }
+}
+
+void TouchPad::onEnable()
+{
+    shownPads().push_back(this);
+}
+
+void TouchPad::onDisable()
+{
+    auto& pads = shownPads();
+    pads.erase(std::remove(pads.begin(), pads.end(), this), pads.end());
+    m_dx = m_dy = 0.0f;
+    Horizontal = Vertical = 0.0f;
+}
+
+float touchAxis(std::string_view name)
+{
+    return std::clamp(Joystick::axis(name) + TouchPad::axis(name), -1.0f, 1.0f);
 }
 } // namespace zorvel

@@ -19,6 +19,14 @@ namespace zorvel
 ///
 /// Axes are not smoothed: getAxis reads what getAxisRaw reads, so an injected 0.8 reads 0.8.
 /// A key held for an axis wins over a value set for it; an axis value set stays until it is set again.
+/// Which of the player's hands was used last: the game plays by touch or by keyboard after it.
+enum class InputDevice
+{
+    None,          ///< nothing yet: the scene's own choice stands
+    Touch,         ///< a finger on the screen, or the mouse on the on-screen stick
+    KeyboardMouse, ///< a key (other than back), or the mouse's right button
+};
+
 class Input
 {
 public:
@@ -40,6 +48,10 @@ public:
     static void addMouseMotion(float dx, float dy);
     static void endFrame();
     static void reset();
+
+    /// The device the player used last (the window says; scripts' own input leaves it alone).
+    static InputDevice lastDevice();
+    static void useDevice(InputDevice d);
 
     static bool isAxisName(std::string_view name);
     static bool isButtonName(std::string_view name);
@@ -82,6 +94,39 @@ public:
     /// A hidden stick is not being held: it lets go.
     void onDisable() override;
 };
+
+/// A touch pad: a drag on its box becomes two virtual axes for the frame it happens in, read by
+/// name like the joystick's (the orbit camera's "Mouse X"/"Mouse Y"). Put on a UI element that
+/// covers the free part of the screen; the buttons and the stick above it take their own touches.
+class TouchPad : public Component
+{
+    ZV_COMPONENT(TouchPad)
+public:
+    std::string horizontalAxisName = "Mouse X";
+    std::string verticalAxisName = "Mouse Y";
+    /// canvas px a finger moves in one frame for a full push (1) of the axes.
+    float pixelsPerUnit = 20.0f;
+    float Horizontal = 0.0f; ///< this frame's push, -1..1, right positive
+    float Vertical = 0.0f;   ///< this frame's push, -1..1, up positive
+
+    /// A finger moved by (dx, dy) canvas px, y down, during this frame.
+    void drag(float dx, float dy);
+    /// The sum of that axis over every shown pad this frame, -1..1; 0 for a name no pad gives.
+    static float axis(std::string_view name);
+    /// The drags of the frame are spent (FrameSlot::Input, with the input edges).
+    static void endFrame();
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    float m_dx = 0.0f; ///< canvas px dragged this frame
+    float m_dy = 0.0f;
+};
+
+/// The push of a virtual axis of the on-screen controls: the joystick's and the touch pads' of that
+/// name together, -1..1.
+float touchAxis(std::string_view name);
 
 class Subsystem;
 /// Clears the down and up edges at the end of every frame (FrameSlot::Input).

@@ -9,7 +9,11 @@ namespace
 class InputFrames final : public Subsystem
 {
 public:
-    void endFrame() override { Input::endFrame(); }
+    void endFrame() override
+    {
+        Input::endFrame();
+        TouchPad::endFrame();
+    }
 };
 
 class ScriptInput final : public InputService

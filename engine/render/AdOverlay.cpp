@@ -11,9 +11,6 @@ namespace zorvel
 {
 namespace
 {
-constexpr float kW = UiElement::kCanvasWidth;
-constexpr float kH = UiElement::kCanvasHeight;
-
 bool number(const std::string& s, double& out)
 {
     char* end = nullptr;
@@ -34,12 +31,15 @@ bool layoutAd(const std::string& line, double screenW, double screenH, AdOnScree
     out.network = w[0];
     out.kind = w[1];
     out.placement = w[2];
+    const float kW = UiElement::canvas().width;
+    const float kH = UiElement::canvas().height;
     if (!(screenW > 0.0) || !(screenH > 0.0))
     {
         screenW = 800.0;
         screenH = 360.0;
     }
-    // The networks place views in their own screen units; the canvas stretches over the same screen.
+    // The networks place views in their own screen units; the canvas covers the same screen (the
+    // window tells the networks its size in their units, so both scales agree).
     const float kx = kW / static_cast<float>(screenW);
     const float ky = kH / static_cast<float>(screenH);
     const std::string& where = w[3];
@@ -147,7 +147,7 @@ const AdOnScreen* AdOverlay::fullScreen() const
 
 UiRect AdOverlay::closeButton()
 {
-    return {kW - 96.0f, 16.0f, 80.0f, 80.0f};
+    return {UiElement::canvas().width - 96.0f, 16.0f, 80.0f, 80.0f};
 }
 
 AdOverlay::Tap AdOverlay::tap(float x, float y)

@@ -57,6 +57,6 @@ private:
     bool m_videoReported = false;
 };
 
-/// Lays out one `ads shown` line on a 1280 x 720 canvas; false for a line it cannot read.
+/// Lays out one `ads shown` line on the canvas (UiElement::canvas()); false for a line it cannot read.
 bool layoutAd(const std::string& line, double screenW, double screenH, AdOnScreen& out);
 } // namespace zorvel

@@ -1025,6 +1025,7 @@ struct Renderer::Impl
         const MeshRenderer* mr = nullptr;
         const Animator* an = nullptr;
         const BeamEmitter* beam = nullptr;
+        const Image* bar = nullptr;
         const SkinnedMeshRenderer* body = nullptr;
         for (const auto& c : o->components())
         {
@@ -1034,6 +1035,8 @@ struct Renderer::Impl
                 body = dynamic_cast<const SkinnedMeshRenderer*>(c.get());
             if (!mr)
                 mr = dynamic_cast<const MeshRenderer*>(c.get());
+            if (!bar)
+                bar = dynamic_cast<const Image*>(c.get());
             if (!an)
                 an = dynamic_cast<const Animator*>(c.get());
             if (!beam)
@@ -1041,7 +1044,18 @@ struct Renderer::Impl
         }
         if (body)
             skinned->collect(*o, *body);
-        if (mr)
+        if (mr && bar)
+        {
+            // A bar in the world (an opponent's health): the shape shrinks toward its left end
+            // with the picture's fill.
+            const float fill = bar->fillAmount();
+            if (fill > 0.0f)
+                add(meshOf(*mr),
+                    o->localToWorld() * glm::translate(glm::mat4(1.0f), glm::vec3(-0.5f * (1.0f - fill), 0.0f, 0.0f)) *
+                        glm::scale(glm::mat4(1.0f), glm::vec3(fill, 1.0f, 1.0f)),
+                    mr->color(), 0.0f, mr->castShadows, surface(mr->texture), std::max(mr->textureSize, 0.01f));
+        }
+        else if (mr)
             add(meshOf(*mr), o->localToWorld(), mr->color(), 0.0f, mr->castShadows, surface(mr->texture),
                 std::max(mr->textureSize, 0.01f));
         else if (an && !hasSkinnedBody(*o))
@@ -1558,7 +1572,8 @@ struct Renderer::Impl
     }
 
     /// A text inside a canvas box: aligned across, centred down, wrapped to the box's width.
-    void text(const std::string& s, UiRect r, int fontSize, int align, glm::vec4 color)
+    void text(const std::string& s, UiRect r, int fontSize, int align, glm::vec4 color,
+              glm::vec4 backing = glm::vec4(0.0f))
     {
         if (s.empty() || color.a <= 0.0f)
             return;
@@ -1577,6 +1592,12 @@ struct Renderer::Impl
         else if (align == 2)
             x = topLeft.x + boxW - tw;
         const float y = topLeft.y + 0.5f * (boxH - th);
+        if (backing.a > 0.0f)
+        {
+            const float pad = 0.3f * static_cast<float>(px);
+            quadPx({std::round(x - pad), std::round(y - 0.25f * pad)},
+                   {std::round(x + tw + pad), std::round(y + th + 0.25f * pad)}, backing, Plain, 1.0f, nullptr);
+        }
         const glm::vec2 at{std::round(x), std::round(y)};
         // Light texts stand out of any background with a dark outline and a drop shadow; dark ones
         // sit on light boxes and need neither.
@@ -1619,6 +1640,14 @@ struct Renderer::Impl
     {
         if (!o->activeInHierarchy())
             return;
+        // What the world draws (a bar over an opponent) is not part of the screen.
+        if (o->getComponent<MeshRenderer>())
+        {
+            for (GameObject* child : o->children())
+                if (!child->isDestroyed())
+                    drawUiObject(child);
+            return;
+        }
         const Button* button = nullptr;
         bool hasPicture = false;
         for (const auto& c : o->components())
@@ -1673,12 +1702,11 @@ struct Renderer::Impl
             else if (auto* t = dynamic_cast<const Text*>(comp))
             {
                 const int align = t->alignment == "left" ? 0 : t->alignment == "right" ? 2 : 1;
-                text(t->text, t->canvasRect(), t->fontSize, align, t->color);
+                text(t->text, t->canvasRect(), t->fontSize, align, t->color, t->backing);
                 ++stats.uiElements;
             }
             else if (auto* b = dynamic_cast<const Button*>(comp))
             {
-                // A button without a picture of its own is drawn as a box with a darker rim.
                 // A button without a picture of its own is a rounded face lit from above, on a soft shadow.
                 if (!hasPicture)
                 {
@@ -1741,7 +1769,8 @@ struct Renderer::Impl
                 continue;
             }
             quad(a.rect, glm::vec4(0.05f, 0.06f, 0.09f, 1.0f));
-            const UiRect card{240.0f, 150.0f, 800.0f, 420.0f};
+            const UiRect card{0.5f * (view.canvas.width - 800.0f), 0.5f * (view.canvas.height - 420.0f), 800.0f,
+                              420.0f};
             quad(card, glm::vec4(0.18f, 0.35f, 0.65f, 1.0f));
             if (a.kind == "video")
             {
@@ -1766,6 +1795,28 @@ struct Renderer::Impl
         }
     }
 
+    /// A window taller than wide shows only this: the game is played with the phone on its side.
+    void drawTurnScreen()
+    {
+        const float w = view.canvas.width, h = view.canvas.height;
+        quad({0.0f, 0.0f, w, h}, glm::vec4(0.06f, 0.08f, 0.14f, 1.0f));
+        const glm::vec4 rim(0.96f, 0.96f, 0.98f, 1.0f), glass(0.15f, 0.62f, 0.72f, 1.0f);
+        const float cx = 0.5f * w, cy = 0.5f * h - 110.0f;
+        // The phone upright, then on its side, with an arrow between them.
+        auto phone = [&](UiRect r)
+        {
+            quad(r, rim);
+            quad({r.x + 8.0f, r.y + 8.0f, r.w - 16.0f, r.h - 16.0f}, glass);
+        };
+        phone({cx - 230.0f, cy - 110.0f, 120.0f, 220.0f});
+        text("\xE2\x9E\x9C", {cx - 100.0f, cy - 50.0f, 140.0f, 100.0f}, 80, 1, glm::vec4(0.98f, 0.55f, 0.12f, 1.0f));
+        phone({cx + 50.0f, cy - 60.0f, 220.0f, 120.0f});
+        text("Turn your phone", {0.0f, cy + 170.0f, w, 70.0f}, 48, 1, rim);
+        text("Zorvel is played with the phone on its side.", {40.0f, cy + 250.0f, w - 80.0f, 80.0f}, 28, 1,
+             glm::vec4(0.72f, 0.76f, 0.84f, 1.0f));
+        ++stats.uiElements;
+    }
+
     void drawCanvas()
     {
         glDisable(GL_DEPTH_TEST);
@@ -1778,9 +1829,14 @@ struct Renderer::Impl
         glBindVertexArray(ui.vao);
         bound = nullptr;
         glBindBuffer(GL_ARRAY_BUFFER, ui.vbo);
-        for (GameObject* root : World::get().roots())
-            drawUiObject(root);
-        drawAds();
+        if (view.canvas.portrait)
+            drawTurnScreen();
+        else
+        {
+            for (GameObject* root : World::get().roots())
+                drawUiObject(root);
+            drawAds();
+        }
         flushUi();
         glDisable(GL_BLEND);
     }
@@ -1807,8 +1863,8 @@ void Renderer::drawFrame(const FrameView& view)
     glViewport(0, 0, view.width, view.height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    // The area outside the canvas (a window wider than 16:9) shows the world, or a dark frame.
-    const Camera* cam = Camera::current();
+    // Without a camera the world is a dark frame; a window held upright shows only the turn screen.
+    const Camera* cam = view.canvas.portrait ? nullptr : Camera::current();
     const glm::vec3 clear = cam ? lightingOf(Environment::current()).horizon : kNoCamera;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/MeshRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
@@ -161,15 +162,56 @@ void UiElement::registerType(TypeBuilder<UiElement>& t)
     t.field("color", &UiElement::color);
 }
 
+namespace
+{
+UiCanvas& canvasState()
+{
+    static UiCanvas c;
+    return c;
+}
+
+const UiElement* uiParentOf(const UiElement& e)
+{
+    for (GameObject* o = e.gameObject() ? e.gameObject()->parent() : nullptr; o; o = o->parent())
+        if (auto* p = o->getComponent<UiElement>())
+            return p;
+    return nullptr;
+}
+} // namespace
+
+const UiCanvas& UiElement::canvas()
+{
+    return canvasState();
+}
+
+void UiElement::setCanvas(const UiCanvas& c)
+{
+    canvasState() = c;
+}
+
+bool UiElement::onScreen() const
+{
+    const GameObject* o = gameObject();
+    return !o || !o->getComponent<MeshRenderer>();
+}
+
+UiRect UiElement::layoutRect() const
+{
+    if (anchor == Anchor::Stretch && !uiParentOf(*this))
+    {
+        const UiRect& safe = canvas().safe;
+        return {safe.x + x, safe.y + y, safe.w, safe.h};
+    }
+    return canvasRect();
+}
+
 UiRect UiElement::canvasRect() const
 {
-    UiRect parent{0.0f, 0.0f, kCanvasWidth, kCanvasHeight};
-    for (GameObject* o = gameObject() ? gameObject()->parent() : nullptr; o; o = o->parent())
-        if (auto* e = o->getComponent<UiElement>())
-        {
-            parent = e->canvasRect();
-            break;
-        }
+    const UiElement* up = uiParentOf(*this);
+    const UiCanvas& c = canvas();
+    UiRect parent = up ? up->layoutRect() : c.safe;
+    if (!up && anchor == Anchor::Stretch)
+        parent = {0.0f, 0.0f, c.width, c.height};
 
     // The anchor names the same point of the parent's box and of this box; x, y move this box
     // from there. fx, fy: where that point lies across a box, 0 = left/top, 1 = right/bottom.
@@ -225,6 +267,7 @@ void Text::registerType(TypeBuilder<Text>& t)
     t.field("text", &Text::text);
     t.field("fontSize", &Text::fontSize);
     t.field("alignment", &Text::alignment);
+    t.field("backing", &Text::backing);
 }
 
 bool Text::onLoaded(std::string& err)
@@ -278,6 +321,9 @@ void Button::registerType(TypeBuilder<Button>& t)
     t.base<UiElement>();
     t.field("interactable", &Button::interactable);
     t.field("onClick", &Button::onClick);
+    t.field("onPointerDown", &Button::onPointerDown);
+    t.field("onPointerUp", &Button::onPointerUp);
+    t.field("key", &Button::key);
     t.field("lastPressed", &Button::lastPressed, Field::Private);
 }
 
@@ -376,16 +422,69 @@ bool Button::resolveAll(std::vector<PersistentCall>& bound, const char* listName
 
 bool Button::onLoaded(std::string& err)
 {
-    return resolveAll(onClick, "onClick", err);
+    return resolveAll(onClick, "onClick", err) && resolveAll(onPointerDown, "onPointerDown", err) &&
+           resolveAll(onPointerUp, "onPointerUp", err);
+}
+
+bool Button::takesClicks() const
+{
+    return gameObject() && gameObject()->activeInHierarchy() && enabled() && interactable;
 }
 
 bool Button::press()
 {
-    if (!gameObject() || !gameObject()->activeInHierarchy() || !enabled() || !interactable)
-        return false;
+    const std::uint64_t hold = pointerDown();
+    return hold != 0 && pointerUp(hold, true);
+}
+
+std::uint64_t Button::pointerDown()
+{
+    static std::uint64_t lastHold = 0;
+    if (!takesClicks())
+        return 0;
+    const std::uint64_t hold = ++lastHold;
+    m_holds.push_back(hold);
     lastPressed = Time::unscaledTime;
-    runCalls(onClick, "Button " + gameObject()->path() + " onClick");
+    if (m_holds.size() == 1)
+        runCalls(onPointerDown, "Button " + gameObject()->path() + " onPointerDown");
+    return hold;
+}
+
+bool Button::pointerUp(std::uint64_t hold, bool click)
+{
+    const auto it = std::find(m_holds.begin(), m_holds.end(), hold);
+    if (it == m_holds.end())
+        return false;
+    m_holds.erase(it);
+    // The operations may hide the button or load a scene: keep what is needed first.
+    const std::string where = "Button " + gameObject()->path();
+    if (m_holds.empty())
+        runCalls(onPointerUp, where + " onPointerUp");
+    if (click && takesClicks())
+    {
+        lastPressed = Time::unscaledTime;
+        runCalls(onClick, where + " onClick");
+    }
     return true;
+}
+
+void Button::releaseAll()
+{
+    if (m_holds.empty())
+        return;
+    m_holds.clear();
+    runCalls(onPointerUp, "Button " + (gameObject() ? gameObject()->path() : std::string("?")) + " onPointerUp");
+}
+
+void Button::lateUpdate()
+{
+    if (!interactable)
+        releaseAll();
+}
+
+void Button::onDisable()
+{
+    releaseAll();
 }
 
 void Button::runCalls(std::vector<PersistentCall>& bound, const std::string& where)
@@ -467,10 +566,20 @@ std::vector<Component*> uiHitTest(float x, float y)
 {
     std::vector<Component*> hits;
     for (Component* c : World::get().componentsOfType(typeOf<UiElement>(), false))
-        if (c->isActiveAndEnabled() && static_cast<UiElement*>(c)->canvasRect().contains(x, y))
+        if (c->isActiveAndEnabled() && static_cast<UiElement*>(c)->onScreen() &&
+            static_cast<UiElement*>(c)->canvasRect().contains(x, y))
             hits.push_back(c);
     std::reverse(hits.begin(), hits.end());
     return hits;
+}
+
+std::vector<const Button*> heldButtons()
+{
+    std::vector<const Button*> out;
+    for (Component* c : World::get().componentsOfType(typeOf<Button>(), false))
+        if (static_cast<Button*>(c)->held())
+            out.push_back(static_cast<Button*>(c));
+    return out;
 }
 
 Button* uiButtonAt(float x, float y)

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,20 @@ struct UiRect
     bool contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
 };
 
+/// The screen the interface is laid out on, in canvas px: the shorter side of the screen is always
+/// 720 of them, the other follows the screen's shape. The safe area is where controls may go.
+struct UiCanvas
+{
+    float width = 1280.0f;
+    float height = 720.0f;
+    UiRect safe{0.0f, 0.0f, 1280.0f, 720.0f};
+};
+
 /// Base of every drawable UI element: its box relative to the parent element's box.
-/// A UI element with no UI parent is laid out against the whole canvas.
+/// A UI element with no UI parent is laid out against the canvas's safe area, except a Stretch one,
+/// which covers the whole screen (a backdrop or a dimmer) while its children keep to the safe area.
+/// An element on an object that is drawn in the world (a MeshRenderer: an opponent's health bar)
+/// is not screen UI: the world draws it.
 class UiElement : public Component
 {
     ZV_COMPONENT(UiElement)
@@ -53,10 +66,18 @@ public:
     float height = 100.0f; ///< px (ignored vertically for Stretch)
     glm::vec4 color{1.0f}; ///< tint, rgba 0..1
 
-    /// The element's box on the 1280 x 720 canvas.
+    /// The element's box on the canvas.
     UiRect canvasRect() const;
+    /// The box its children are laid out against: its own, kept to the safe area for a root Stretch.
+    UiRect layoutRect() const;
+    /// False for an element the world draws (its object has a MeshRenderer).
+    bool onScreen() const;
+    /// The reference canvas, until a window says otherwise (headless runs keep it).
     static constexpr float kCanvasWidth = 1280.0f;
     static constexpr float kCanvasHeight = 720.0f;
+    static const UiCanvas& canvas();
+    /// The window sets this before drawing and before it hands the frame its input.
+    static void setCanvas(const UiCanvas& c);
 };
 
 class Text : public UiElement
@@ -66,6 +87,9 @@ public:
     std::string text;
     int fontSize = 28;                ///< px on the reference canvas
     std::string alignment = "center"; ///< "left", "center" or "right"
+    /// A plate drawn behind the words where they stand, rgba 0..1 (alpha 0: none), so a text
+    /// stays readable over a bright sky; nothing is drawn while the text is empty.
+    glm::vec4 backing{0.0f};
 
     /// A misspelt alignment would silently draw centred, so the load refuses it.
     bool onLoaded(std::string& err) override;
@@ -131,14 +155,38 @@ class Button : public UiElement
 public:
     bool interactable = true;            ///< false: drawn greyed and deaf to clicks (locked levels)
     std::vector<PersistentCall> onClick; ///< run in order on each click
+    /// Run in order when a finger goes down on the button (the first finger, when several hold it).
+    std::vector<PersistentCall> onPointerDown;
+    /// Run in order when the last finger holding it lets go: it lifts, slides off, is cancelled, the
+    /// window loses focus, or the button is hidden or made not interactable while held.
+    std::vector<PersistentCall> onPointerUp;
+    /// A keyboard key (as the input names keys: "j", "1", "t") that holds the button as a finger
+    /// would while it is down; empty: none.
+    std::string key;
 
-    /// A player's click: nothing when not active in the hierarchy or not interactable; otherwise
-    /// every bound operation runs, in order. True when it reacted.
+    /// A player's click, a finger going down and up on it: nothing when not active in the hierarchy
+    /// or not interactable; otherwise its press bindings, then its release bindings, then its click
+    /// bindings run. True when it reacted.
     bool press();
+    /// A finger goes down on the button and stays. 0 when the button does not take it (not active
+    /// in the hierarchy or not interactable); otherwise the hold's number for pointerUp.
+    std::uint64_t pointerDown();
+    /// That finger lets go: the release bindings run if it was the last finger holding the button,
+    /// then, with `click` and the button still taking clicks, the click bindings. False (and nothing
+    /// runs) when that hold has already ended.
+    bool pointerUp(std::uint64_t hold, bool click);
+    /// Every finger lets go at once, without a click.
+    void releaseAll();
+    /// Whether a finger (or a key, or a script) holds it down now.
+    bool held() const { return !m_holds.empty(); }
     /// Last time (unscaled s) the button was pressed, for the pressed look.
     double lastPressed = -1.0;
 
     bool onLoaded(std::string& err) override;
+    /// A held button that stops taking clicks lets go.
+    void lateUpdate() override;
+    /// A hidden button is not held.
+    void onDisable() override;
     /// Resolves one binding against its target's components.
     static bool resolve(PersistentCall& call, std::string& err);
     /// Resolves every binding of a list when a scene loads; the error names the first that fails as
@@ -147,6 +195,10 @@ public:
     /// Runs bound operations in order, as a click does; a binding that cannot run is logged with
     /// `where` and skipped. Also used by the trigger volumes that call operations.
     static void runCalls(std::vector<PersistentCall>& bound, const std::string& where);
+
+private:
+    bool takesClicks() const;
+    std::vector<std::uint64_t> m_holds; ///< the fingers holding it now, by hold number
 };
 
 class Slider : public UiElement
@@ -192,6 +244,9 @@ template <> struct Codec<Value>
     static bool fromJson(const Json& j, Value& out, LoadContext&, std::string& err);
 };
 
-/// Scripts' `press`: a button clicked as a player would.
+/// Every button held down now (by a finger, a key or a script), for the pressed look.
+std::vector<const Button*> heldButtons();
+
+/// Scripts' `press`, `hold` and `release`: a button pressed as a player would.
 UiService& uiService();
 } // namespace zorvel

@@ -27,6 +27,7 @@ void AimBehaviour::registerType(TypeBuilder<AimBehaviour>& t)
 
     t.operation("aimbtdown", &AimBehaviour::aimbtdown);
     t.operation("aimbtup", &AimBehaviour::aimbtup);
+    t.operation("shoulderbt", &AimBehaviour::shoulderbt);
 }
 
 void AimBehaviour::start()
@@ -59,12 +60,8 @@ void AimBehaviour::update()
 
     canSprint = !aim;
 
-    // The other shoulder.
-    if (aim && Input::getButtonDown("Fire3"))
-    {
-        aimCamOffset.x = -aimCamOffset.x;
-        aimPivotOffset.x = -aimPivotOffset.x;
-    }
+    if (Input::getButtonDown("Fire3"))
+        shoulderbt();
 
     if (Image* mark = crosshair.get())
         mark->gameObject()->setActive(manager->IsCurrentBehaviour(behaviourCode));
@@ -97,4 +94,12 @@ void AimBehaviour::aimbtdown()
 void AimBehaviour::aimbtup()
 {
     aim = false;
+}
+
+void AimBehaviour::shoulderbt()
+{
+    if (!aim)
+        return;
+    aimCamOffset.x = -aimCamOffset.x;
+    aimPivotOffset.x = -aimPivotOffset.x;
 }

@@ -29,4 +29,6 @@ public:
 
     void aimbtdown();
     void aimbtup();
+    /// The other shoulder, as the button "Fire3" gives it in keyboard play (the shoulder button).
+    void shoulderbt();
 };

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
@@ -14,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/MoveBehaviour.h"
+#include "game/world/SmoothFollow.h"
 
 using namespace zorvel;
 
@@ -101,6 +103,9 @@ void BasicBehaviour::awake()
 
 void BasicBehaviour::update()
 {
+    // The hands the player used last decide, at any moment: the scene's choice stands until then.
+    if (const InputDevice used = Input::lastDevice(); used != InputDevice::None)
+        touch = used == InputDevice::Touch;
     Touch_controlls = touch;
     if (touch)
     {
@@ -125,9 +130,10 @@ void BasicBehaviour::update()
                 a->setTrigger("Kick");
     }
 
-    // A stick pushed past 0.8 runs; the walking mode may overwrite this from its run button.
+    // A stick pushed past 0.8 runs, and so does a held run button; in keyboard play the walking mode
+    // overwrites this from the run key.
     if (MoveBehaviour* walking = getComponent<MoveBehaviour>())
-        walking->run = v > 0.8f;
+        walking->run = v > 0.8f || walking->runbt;
 
     if (Animator* a = anim.get())
     {
@@ -144,6 +150,23 @@ void BasicBehaviour::update()
     }
 
     kick_mode = anim && anim->isName("KB_p_MidKickStraight_R");
+
+    giveViewBack();
+}
+
+void BasicBehaviour::giveViewBack()
+{
+    // A cut-scene camera that tours the level while the hero is the player's own hands the view
+    // back as soon as the player moves him: the fight must happen on screen.
+    if (offjoystickinput || !IsMoving())
+        return;
+    const GameObject* rig = playerCamera.get();
+    const Camera* mine = rig ? rig->getComponent<Camera>() : nullptr;
+    Camera* shown = Camera::current();
+    if (!mine || !shown || shown == mine)
+        return;
+    if (GameObject* tour = shown->gameObject(); tour && tour->getComponent<SmoothFollow>())
+        tour->setActive(false);
 }
 
 void BasicBehaviour::fixedUpdate()

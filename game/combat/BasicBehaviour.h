@@ -27,7 +27,8 @@ public:
     float sprintFOV = 100.0f;
     /// Copy of `touch` for everyone else, refreshed every frame.
     static bool Touch_controlls;
-    /// Touch play in this scene (the on-screen stick and buttons) rather than the keyboard.
+    /// Touch play (the on-screen stick and buttons) rather than the keyboard: the scene's choice,
+    /// then whichever the player used last.
     bool touch = false;
 
 private:
@@ -97,4 +98,6 @@ private:
     /// Turns every hit volume at the given parity on or off.
     void setHitVolumes(std::size_t first, bool on);
     bool inIdleState() const;
+    /// Turns off a cut-scene's follow camera once the player, in control, moves the hero.
+    void giveViewBack();
 };

@@ -25,6 +25,8 @@ void FlyBehaviour::registerType(TypeBuilder<FlyBehaviour>& t)
     t.field("flySpeed", &FlyBehaviour::flySpeed);
     t.field("sprintFactor", &FlyBehaviour::sprintFactor, Field::Private);
     t.field("flyMaxVerticalAngle", &FlyBehaviour::flyMaxVerticalAngle);
+    t.field("flyTopSpeed", &FlyBehaviour::flyTopSpeed);
+    t.field("flyCeiling", &FlyBehaviour::flyCeiling);
     t.field("flyBool", &FlyBehaviour::flyBool, Field::Private);
     t.field("groundedBool", &FlyBehaviour::groundedBool, Field::Private);
     t.field("fly", &FlyBehaviour::fly, Field::Private);
@@ -73,6 +75,7 @@ void FlyBehaviour::update()
     // Each press lifts the player for a while, flying or not.
     if (goupcheck)
         transform()->translate(glm::vec3(0.0f, 1.0f, 0.0f) * Time::deltaTime, Space::World);
+    keepUnderSky();
 
     // Flight cannot take over from another override (aiming): then it is simply not on, and the
     // gravity switched off by the refused toggle comes back, or the player would hang in the air.
@@ -100,10 +103,40 @@ void FlyBehaviour::LocalFixedUpdate()
         cam->SetTargetOffsets(cam->pivotOffset, glm::vec3(cam->camOffset.x, 0.5f, -3.0f));
     }
     const glm::vec3 direction = FlyManagement(manager->GetH(), manager->GetV());
-    if (fly)
-        if (Rigidbody* body = rbody.get())
-            body->addForce(direction * flySpeed * 100.0f * (manager->IsSprinting() ? sprintFactor : 1.0f),
-                           ForceMode::Acceleration);
+    Rigidbody* body = rbody.get();
+    if (!fly || !body)
+        return;
+    const float factor = manager->IsSprinting() ? sprintFactor : 1.0f;
+    const float push = flySpeed * 100.0f * factor;
+    if (!(flyTopSpeed > 0.0f))
+    {
+        body->addForce(direction * push, ForceMode::Acceleration);
+        return;
+    }
+    // The same push, spent on reaching the speed the input asks for and no more: full input flies
+    // at the top speed, none hovers.
+    const glm::vec3 wanted = direction * (flyTopSpeed * factor);
+    const glm::vec3 change = wanted - body->velocity();
+    const float step = static_cast<float>(Time::fixedDeltaTime);
+    const float size = glm::length(change);
+    if (size > 1e-6f)
+        body->addForce(change * (std::min(size, push * step) / size) / step, ForceMode::Acceleration);
+    keepUnderSky();
+}
+
+void FlyBehaviour::keepUnderSky()
+{
+    if (!(flyCeiling > 0.0f))
+        return;
+    const glm::vec3 at = transform()->position();
+    if (at.y <= flyCeiling)
+        return;
+    transform()->setPosition(glm::vec3(at.x, flyCeiling, at.z));
+    if (Rigidbody* body = rbody.get(); body && body->velocity().y > 0.0f)
+    {
+        const glm::vec3 v = body->velocity();
+        body->setVelocity(glm::vec3(v.x, 0.0f, v.z));
+    }
 }
 
 glm::vec3 FlyBehaviour::FlyManagement(float horizontal, float vertical)

@@ -21,6 +21,11 @@ private:
 public:
     /// degrees, the camera's pitch limit while flying.
     float flyMaxVerticalAngle = 60.0f;
+    /// m/s the push stops at (0: no limit); sprinting multiplies it by the sprint factor. With a
+    /// limit the push also brakes the body to a hover once the input lets go.
+    float flyTopSpeed = 0.0f;
+    /// m, the height of the sky: flight and the lift stop there (0: no ceiling).
+    float flyCeiling = 0.0f;
 
 private:
     int flyBool = 0;
@@ -48,4 +53,6 @@ private:
     glm::vec3 FlyManagement(float horizontal, float vertical);
     /// The walking mode's footstep flag goes off while the player is in the air.
     void silenceFootsteps();
+    /// Keeps the body under the ceiling.
+    void keepUnderSky();
 };

@@ -57,5 +57,10 @@ void GenericBehaviour::awake()
 
 bool GenericBehaviour::IsGrounded() const
 {
-    return Physics::raycast(transform()->position(), glm::vec3(0.0f, -1.0f, 0.0f), distToGround + 0.1f);
+    // The body's centre, not its origin: the origin sits at the feet, and a ray that starts inside
+    // the floor never meets it. Trigger volumes (checkpoints, the hero's own relays) are not ground.
+    const Collider* col = getComponent<Collider>();
+    const glm::vec3 centre = col ? col->bounds().center : transform()->position() + glm::vec3(0.0f, distToGround, 0.0f);
+    return Physics::raycast(centre, glm::vec3(0.0f, -1.0f, 0.0f), distToGround + 0.1f, Physics::defaultRaycastLayers(),
+                            false);
 }

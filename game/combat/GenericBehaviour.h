@@ -38,6 +38,6 @@ public:
     bool AllowSprint() const { return canSprint; }
 
 protected:
-    /// A ray straight down from the body's position meets something within a hand's breadth of the feet.
+    /// A ray straight down from the body's centre meets solid ground within a hand's breadth of the feet.
     bool IsGrounded() const;
 };

@@ -35,6 +35,7 @@ void MoveBehaviour::registerType(TypeBuilder<MoveBehaviour>& t)
     t.field("groundedBool", &MoveBehaviour::groundedBool, Field::Private);
     t.field("run", &MoveBehaviour::run);
     t.field("jump", &MoveBehaviour::jump);
+    t.field("runbt", &MoveBehaviour::runbt);
     t.field("soundcheck", &MoveBehaviour::soundcheck);
     t.field("footstepsound", &MoveBehaviour::footstepsound);
     t.field("audio", &MoveBehaviour::audio);
@@ -149,11 +150,13 @@ void MoveBehaviour::onjumpbt()
 void MoveBehaviour::onrunbtdown()
 {
     run = true;
+    runbt = true;
 }
 
 void MoveBehaviour::onrunbtup()
 {
     run = false;
+    runbt = false;
 }
 
 void MoveBehaviour::setsoundcheck(bool setsoundcheck)

@@ -28,6 +28,8 @@ private:
 public:
     bool run = false;
     bool jump = false;
+    /// The run button is held: the stick's own run (pushed past 0.8) cannot take it back meanwhile.
+    bool runbt = false;
     /// Footsteps may sound; flight clears it.
     bool soundcheck = false;
     /// Whether footsteps would sound this step.

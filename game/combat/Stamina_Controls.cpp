@@ -9,9 +9,6 @@ ZV_DEFINE_TYPE(Stamina_Controls)
 
 namespace
 {
-/// Fill per frame: frames, not seconds, so the bar also moves while the world is frozen.
-constexpr float kRefillPerFrame = 0.03f;
-constexpr float kDrainPerFrame = 0.025f;
 constexpr float kLowStamina = 0.1f;
 /// s of game time the warning stays up.
 constexpr float kWarningTime = 3.0f;
@@ -21,6 +18,8 @@ void Stamina_Controls::registerType(TypeBuilder<Stamina_Controls>& t)
 {
     t.field("player_stamina", &Stamina_Controls::player_stamina);
     t.field("staminatext", &Stamina_Controls::staminatext);
+    t.field("drainPerFrame", &Stamina_Controls::drainPerFrame);
+    t.field("refillPerFrame", &Stamina_Controls::refillPerFrame);
     t.field("decrease_stamina_rate", &Stamina_Controls::decrease_stamina_rate, Field::Private);
     t.field("change_staminarate", &Stamina_Controls::change_staminarate, Field::Private);
     t.field("anim", &Stamina_Controls::anim, Field::Private);
@@ -53,10 +52,10 @@ void Stamina_Controls::update()
         return;
     if (change_staminarate)
     {
-        bar->setFillAmount(fill + kRefillPerFrame);
+        bar->setFillAmount(fill + refillPerFrame);
         return;
     }
-    bar->setFillAmount(fill - kDrainPerFrame);
+    bar->setFillAmount(fill - drainPerFrame);
     if (bar->fillAmount() <= kLowStamina)
         endstaminadecreasing_effects();
 }

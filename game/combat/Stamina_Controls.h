@@ -15,6 +15,11 @@ public:
     zorvel::Ref<zorvel::Image> player_stamina;
     /// The low-stamina warning, normally inactive.
     zorvel::Ref<zorvel::GameObject> staminatext;
+    /// Fill per frame while the fly button is held (frames, not seconds: the bar moves while the
+    /// world is frozen too). From full, the bar runs low after 0.9 / drainPerFrame frames of holding.
+    float drainPerFrame = 0.025f;
+    /// Fill per frame while it refills.
+    float refillPerFrame = 0.03f;
 
 private:
     float decrease_stamina_rate = 0.0f;

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/physics/Collider.h"
 
 /// The camera rig that circles the player: two angles from the stick or the mouse, eased offsets
 /// from the player, and a field of view that eases toward what the current movement mode asks for.
@@ -26,9 +27,11 @@ public:
     /// degrees, pitch limits (up is positive).
     float maxVerticalAngle = 30.0f;
     float minVerticalAngle = -60.0f;
-    /// Joystick axes the rig reads in touch play.
+    /// Joystick axes the rig reads in touch play (the touch pad on the free screen gives them too).
     std::string Axis_X = "Mouse X";
     std::string Axis_Y = "Mouse Y";
+    /// m kept between the camera and a wall it is pulled in front of, so the near plane stays clear.
+    float wallMargin = 0.3f;
 
 private:
     float angleH = 0.0f;
@@ -40,6 +43,10 @@ private:
     float defaultFOV = 60.0f;
     float targetFOV = 60.0f;
     float targetMaxVerticalAngle = 30.0f;
+    /// m from the pivot the camera stands at after the wall cast (eases back out, never in).
+    float castDistance = 0.0f;
+    /// The camera's place, checked after it was set: inside level geometry (it should never be).
+    bool insideWall = false;
 
 public:
     void awake() override;
@@ -53,4 +60,11 @@ public:
     void ResetMaxVerticalAngle();
 
     float GetH() const { return angleH; }
+
+private:
+    /// How far from the pivot the camera may stand toward `wanted` before level geometry is in the
+    /// way: the player, people, trigger and hit volumes and moving bodies do not count.
+    float clearDistance(glm::vec3 pivot, glm::vec3 wanted) const;
+    /// Whether level geometry (not the player, people, volumes or moving bodies) counts for the camera.
+    bool inTheWay(zorvel::GameObject* met, const zorvel::Collider* c) const;
 };

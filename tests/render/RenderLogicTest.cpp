@@ -8,6 +8,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Assets.h"
+#include "engine/core/Scenes.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Mesh.h"
 #include "engine/render/AdOverlay.h"
 #include "engine/render/Canvas.h"
@@ -16,6 +19,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/services/AdNetworks.h"
 #include "engine/services/SimulatedAds.h"
+#include "main/Program.h"
 
 using namespace zorvel;
 
@@ -66,23 +70,45 @@ void expectRect(const UiRect& r, float x, float y, float w, float h)
 
 // ------------------------------------------------------------------------------------ the canvas
 
-TEST(CanvasViewTest, a_window_of_another_shape_shows_the_whole_canvas_unstretched_and_centred)
+TEST(CanvasViewTest, the_canvas_fills_every_window_scaled_by_its_shorter_side)
 {
-    const CanvasView wide = CanvasView::fit(1920.0f, 1080.0f);
-    EXPECT_FLOAT_EQ(wide.scale, 1.5f);
-    EXPECT_FLOAT_EQ(wide.offsetX, 0.0f);
-    EXPECT_FLOAT_EQ(wide.offsetY, 0.0f);
+    struct Case
+    {
+        float w, h;
+        float scale, width, height;
+        bool portrait;
+    };
+    const Case cases[] = {
+        {1280, 720, 1.0f, 1280, 720, false},
+        {1920, 1080, 1.5f, 1280, 720, false},
+        {2400, 1080, 1.5f, 1600, 720, false},
+        {2560, 720, 1.0f, 2560, 720, false},
+        {1280, 1024, 1024.0f / 720.0f, 900, 720, false},
+        {1080, 2400, 1.5f, 720, 1600, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        const CanvasView v = CanvasView::fit(c.w, c.h);
+        EXPECT_FLOAT_EQ(v.scale, c.scale);
+        EXPECT_NEAR(v.width, c.width, 0.01f);
+        EXPECT_NEAR(v.height, c.height, 0.01f);
+        EXPECT_EQ(v.portrait, c.portrait);
+        expectRect(v.safe, 0, 0, c.width, c.height);
+        // Nothing is letterboxed: the window's corners are the canvas's corners.
+        const glm::vec2 corner = v.toCanvas(c.w, c.h);
+        EXPECT_NEAR(corner.x, c.width, 0.01f);
+        EXPECT_NEAR(corner.y, c.height, 0.01f);
+    }
+}
 
-    const CanvasView tall = CanvasView::fit(1280.0f, 1024.0f);
-    EXPECT_FLOAT_EQ(tall.scale, 1.0f);
-    EXPECT_FLOAT_EQ(tall.offsetY, 152.0f);
-
-    const CanvasView wider = CanvasView::fit(2560.0f, 720.0f);
-    EXPECT_FLOAT_EQ(wider.scale, 1.0f);
-    EXPECT_FLOAT_EQ(wider.offsetX, 640.0f);
-    const glm::vec2 back = wider.toCanvas(wider.toWindow(100.0f, 200.0f).x, wider.toWindow(100.0f, 200.0f).y);
-    EXPECT_NEAR(back.x, 100.0f, 1e-4f);
-    EXPECT_NEAR(back.y, 200.0f, 1e-4f);
+TEST(CanvasViewTest, a_safe_area_inset_keeps_the_interface_off_the_notch)
+{
+    SafeInsets notch;
+    notch.left = 120.0f; // window px, a notch on the left of a phone held sideways
+    notch.bottom = 30.0f;
+    const CanvasView v = CanvasView::fit(2400.0f, 1080.0f, notch);
+    expectRect(v.safe, 80, 0, 1520, 700);
 }
 
 // ------------------------------------------------------------------------------------------- ads
@@ -114,9 +140,130 @@ TEST(AdLayoutTest, views_land_where_the_networks_place_them_on_the_canvas)
         expectRect(ad.rect, c.x, c.y, c.w, c.h);
     }
     AdOnScreen ad;
+    // On a 20:9 screen the canvas is 1600 x 720: 2 px a unit both ways, the right banner at the right edge.
+    UiElement::setCanvas({1600.0f, 720.0f, {0.0f, 0.0f, 1600.0f, 720.0f}});
+    ASSERT_TRUE(layoutAd("fan banner id 480 0 320 50", 800.0, 360.0, ad));
+    expectRect(ad.rect, 960, 0, 640, 100);
+    ASSERT_TRUE(layoutAd("admob banner id top-left", 800.0, 360.0, ad));
+    expectRect(ad.rect, 0, 0, 640, 100);
+    UiElement::setCanvas(UiCanvas{});
     EXPECT_FALSE(layoutAd("admob banner id middle", 800.0, 360.0, ad));
     EXPECT_FALSE(layoutAd("fan banner id 1 2 three 4", 800.0, 360.0, ad));
     EXPECT_FALSE(layoutAd("admob banner", 800.0, 360.0, ad));
+}
+
+namespace
+{
+/// What a screen of a scene file shows the player: every button, text (one filled in play, or shown
+/// later), the stick and every bar (a box with a Fill), with where each comes from. Backdrops and
+/// frames are left out: a banner may lie over them.
+void collectShown(const GameObject& o, std::vector<std::pair<std::string, UiRect>>& out)
+{
+    for (const auto& c : o.components())
+        if (const auto* e = dynamic_cast<const UiElement*>(c.get()); e && e->onScreen() && e->anchor != Anchor::Stretch)
+        {
+            const auto* t = dynamic_cast<const Text*>(e);
+            const bool shown = dynamic_cast<const Button*>(e) || o.getComponent<Joystick>() || o.findChild("Fill") ||
+                               (t && (!t->text.empty() || !o.activeSelf() || o.name() != "Label"));
+            if (shown)
+                out.push_back({o.path() + " " + c->type().name, e->canvasRect()});
+        }
+    for (const GameObject* child : o.children())
+        collectShown(*child, out);
+}
+
+bool overlap(const UiRect& a, const UiRect& b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+} // namespace
+
+// The two top banners stay on screen in the menus and in every level (they are never hidden once
+// shown): on a 16:9 and a 20:9 screen no control, bar, text or title of a shipped scene lies under
+// them, whichever network shows them.
+TEST(AdLayoutTest, no_banner_covers_what_the_shipped_screens_show)
+{
+    ASSERT_TRUE(registerAllTypes());
+    Assets::setRoot("assets");
+    for (const float width : {1280.0f, 1600.0f})
+    {
+        UiElement::setCanvas({width, 720.0f, {0.0f, 0.0f, width, 720.0f}});
+        const double unitsW = width / 2.0, unitsH = 360.0;
+        const std::string right = std::to_string(static_cast<int>(unitsW - 320.0));
+        std::vector<UiRect> banners;
+        const std::vector<std::string> lines{"admob banner id top-left", "admob banner id top-right",
+                                             "fan banner id 0 0 320 50", "fan banner id " + right + " 0 320 50"};
+        for (const std::string& line : lines)
+        {
+            AdOnScreen ad;
+            ASSERT_TRUE(layoutAd(line, unitsW, unitsH, ad)) << line;
+            banners.push_back(ad.rect);
+        }
+        for (const char* scene : {"Main_Menu", "Player_Selection", "Level_Selection", "Game_Play"})
+        {
+            SCOPED_TRACE(std::string(scene) + " at " + std::to_string(static_cast<int>(width)) + " x 720");
+            std::string name, err;
+            std::vector<GameObject*> roots;
+            ASSERT_TRUE(SceneLoader::parseFile(std::string("assets/scenes/") + scene + ".json", name, roots, err))
+                << err;
+            std::vector<std::pair<std::string, UiRect>> drawn;
+            for (const GameObject* r : roots)
+                collectShown(*r, drawn);
+            EXPECT_GT(drawn.size(), 10u);
+            for (const auto& [what, rect] : drawn)
+                for (const UiRect& b : banners)
+                    EXPECT_FALSE(overlap(rect, b)) << what << " at " << rect.x << ", " << rect.y << " (" << rect.w
+                                                   << " x " << rect.h << ") lies under a banner";
+            SceneLoader::discard(roots);
+        }
+    }
+    UiElement::setCanvas(UiCanvas{});
+}
+
+namespace
+{
+/// The area in canvas px² of the touch controls a player sees at once: buttons and the stick shown
+/// by the scene (the robot form shows one of its four buttons, the hose shows on one level only).
+float controlArea(const GameObject& o)
+{
+    if (!o.activeSelf() && o.name() != "Mobile")
+        return 0.0f;
+    float area = 0.0f;
+    for (const auto& c : o.components())
+        if (const auto* e = dynamic_cast<const UiElement*>(c.get());
+            e && (dynamic_cast<const Button*>(e) || o.getComponent<Joystick>()))
+            area += e->canvasRect().w * e->canvasRect().h;
+    for (const GameObject* child : o.children())
+        area += controlArea(*child);
+    return area;
+}
+} // namespace
+
+// The on-screen controls leave the fight in view: at 1280 x 720, all of them together (with the
+// duels' six combo buttons) cover at most a sixth of the screen, and they are see-through.
+TEST(AdLayoutTest, the_touch_controls_cover_at_most_a_sixth_of_the_view)
+{
+    ASSERT_TRUE(registerAllTypes());
+    Assets::setRoot("assets");
+    UiElement::setCanvas({1280.0f, 720.0f, {0.0f, 0.0f, 1280.0f, 720.0f}});
+    std::string name, err;
+    std::vector<GameObject*> roots;
+    ASSERT_TRUE(SceneLoader::parseFile("assets/scenes/Game_Play.json", name, roots, err)) << err;
+    const GameObject* mobile = nullptr;
+    for (const GameObject* r : roots)
+        if (r->name() == "Canvas")
+            mobile = r->findChild("Controls/Mobile");
+    ASSERT_NE(mobile, nullptr);
+    const float area = controlArea(*mobile);
+    EXPECT_GT(area, 1280.0f * 720.0f / 20.0f) << "the controls were not found";
+    EXPECT_LE(area, 1280.0f * 720.0f / 6.0f) << area / (1280.0f * 720.0f) * 100.0f << "% of the view";
+    for (const GameObject* button : mobile->children())
+        if (const auto* b = button->getComponent<Button>())
+        {
+            EXPECT_LT(b->color.a, 0.8f) << button->name() << " is opaque";
+        }
+    SceneLoader::discard(roots);
+    UiElement::setCanvas(UiCanvas{});
 }
 
 class AdOverlayTest : public ::testing::Test

@@ -10,6 +10,11 @@
 //   text,X,Y,W,H                 the box holds a light text on a dark ground: both kinds of pixel
 //   share,X,Y,W,H,R,G,B,TOL,MIN  at least MIN percent of the box's pixels are within TOL of R,G,B
 //   same-as,FILE2,X,Y,W,H        the box is the same in both pictures (within 8 per channel)
+//   contrast,X,Y,W,H,R,G,B,MIN   the text of colour R,G,B in the box stands out from what is right
+//                                around its strokes by a contrast ratio of at least MIN (the ratio of
+//                                relative luminances plus 0.05, as readability guidelines define it):
+//                                the ground is read 2 to 5 px off the strokes, past their soft edge,
+//                                and the figure is the tenth percentile, so stray pixels do not decide
 //   one-body,X,Y,W,H,R,G,B,TOL,MIN  the pixels of the box not within TOL of the ground colour R,G,B
 //                                form one 8-connected shape of at least MIN pixels, which keeps off
 //                                the box's edges (a figure in pieces, or two, fails); specks of at
@@ -86,6 +91,22 @@ int brightness(const unsigned char* px)
 bool near(const unsigned char* px, int r, int g, int b, int tol)
 {
     return std::abs(px[0] - r) <= tol && std::abs(px[1] - g) <= tol && std::abs(px[2] - b) <= tol;
+}
+
+/// Relative luminance of an sRGB colour, 0..1.
+double luminance(int r, int g, int b)
+{
+    auto lin = [](int c)
+    {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+double contrastRatio(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 std::string describe(const unsigned char* px)
@@ -203,6 +224,58 @@ public:
             const long all = static_cast<long>(num(3)) * num(4);
             why = std::to_string(hits * 100 / all) + "% of the box";
             return hits * 100 >= all * num(9);
+        }
+        if (kind == "contrast")
+        {
+            if (!need(9) || !box(num(1), num(2), num(3), num(4)))
+                return false;
+            const int x0 = num(1), y0 = num(2), w = num(3), h = num(4);
+            const int r = num(5), g = num(6), b = num(7);
+            const double wanted = std::atof(c[8].c_str());
+            auto stroke = [&](int x, int y) { return near(m_p.at(x, y), r, g, b, 48); };
+            std::vector<char> mask(static_cast<std::size_t>(w * h), 0);
+            long strokes = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (stroke(x0 + x, y0 + y))
+                    {
+                        mask[static_cast<std::size_t>(y * w + x)] = 1;
+                        ++strokes;
+                    }
+            // Distance in px (the larger axis) to the nearest stroke, up to 6.
+            auto distance = [&](int x, int y)
+            {
+                int best = 7;
+                for (int dy = -6; dy <= 6; ++dy)
+                    for (int dx = -6; dx <= 6; ++dx)
+                    {
+                        const int xx = x + dx, yy = y + dy;
+                        if (xx >= 0 && yy >= 0 && xx < w && yy < h && mask[static_cast<std::size_t>(yy * w + xx)])
+                            best = std::min(best, std::max(std::abs(dx), std::abs(dy)));
+                    }
+                return best;
+            };
+            const double text = luminance(r, g, b);
+            std::vector<double> ratios;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (const int d = distance(x, y); d >= 2 && d <= 5)
+                    {
+                        const unsigned char* px = m_p.at(x0 + x, y0 + y);
+                        ratios.push_back(contrastRatio(text, luminance(px[0], px[1], px[2])));
+                    }
+            if (strokes < 20 || ratios.empty())
+            {
+                why = "no text of that colour in the box (" + std::to_string(strokes) + " pixels)";
+                return false;
+            }
+            std::sort(ratios.begin(), ratios.end());
+            const double figure = ratios[ratios.size() / 10];
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "contrast %.2f:1 (lowest %.2f, %ld stroke pixels)", figure, ratios.front(),
+                          strokes);
+            why = buf;
+            return figure >= wanted;
         }
         if (kind == "one-body")
         {

@@ -6,6 +6,7 @@
 #
 # The script's leading comment lines say what to run and check:
 #   # args ARGS...            more arguments for zorvel (@DIR@ is this folder)
+#   # screen WxH              the X screen's size (1280x720 unless given), for larger windows
 #   # check PICTURE CHECK...  zorvel_png_check on OUT_DIR/PICTURE after the run
 # Inside the script @OUT@ is OUT_DIR, @DIR@ this folder and @SCENE@ the SCENE argument, so one
 # script serves every scene of the build list.
@@ -30,9 +31,11 @@ subst() { sed -e "s|@OUT@|$work|g" -e "s|@DIR@|$dir|g" -e "s|@SCENE@|$scene|g"; 
 subst <"$script" >"$work/$name.zs"
 
 args=()
+screen=1280x720
 while IFS= read -r line; do
     case "$line" in
     "# args "*) read -r -a more <<<"$(subst <<<"${line#\# args }")"; args+=("${more[@]}") ;;
+    "# screen "*) screen=${line#\# screen } ;;
     esac
 done < <(sed -n '/^#/!q;p' "$script")
 
@@ -43,7 +46,7 @@ export LSAN_OPTIONS="suppressions=$dir/lsan.supp:print_suppressions=0${LSAN_OPTI
 export ZORVEL_NO_OPENER=1
 
 set +e
-xvfb-run -a -s "-screen 0 1280x720x24" "$zorvel" --data-dir "$work/data" "${args[@]}" --script "$work/$name.zs" \
+xvfb-run -a -s "-screen 0 ${screen}x24" "$zorvel" --data-dir "$work/data" "${args[@]}" --script "$work/$name.zs" \
     >"$work/output.txt" 2>&1
 rc=$?
 set -e

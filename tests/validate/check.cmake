@@ -16,6 +16,9 @@ set(expected
     "Short: /Rescue RescueController.FreeFall[2]: reference is empty"
     "Short: /Rescue RescueController.LayonGround: has 0 entries, the game uses 7"
     "Short: /Rescue RescueController.timecountdown: reference is empty (it needs a Text)"
+    # A hold started by a button that can never end it: bound to the click, or with no release.
+    "Short: /Pad/Tap Button.onClick[0]: binds \"aimbtdown\", a press that needs its release (bind it in onPointerDown and \"aimbtup\" in onPointerUp)"
+    "Short: /Pad/Held Button.onPointerDown[0]: binds \"aimbtdown\" but onPointerUp does not bind \"aimbtup\" on the same target, so the button is never let go"
     # The loader's own first error, then every other path the file names in vain.
     "Broken: ${ASSETS}/scenes/Broken.json: objects[0] \"Menu\" components[0] MainMenu_Script.dialogexit: no object at \"Menu/Dialog\""
     "Broken: /Menu MainMenu_Script.playerobj1: no object at \"Hero\""
@@ -24,7 +27,7 @@ set(expected
     "Broken: /Shop Player_Selection.Total_Currency: \"Menu/Play\" has no Text"
     "Broken: /Menu/Yes Button.onClick[1].target: no object at \"Menu/Dialog/No\""
     "Nowhere: ${ASSETS}/scenes/Nowhere.json: the scene file does not exist"
-    "4 scenes checked, 24 problems")
+    "4 scenes checked, 26 problems")
 foreach(line ${expected})
     string(FIND "${out}" "${line}\n" at)
     if(at EQUAL -1)
@@ -35,7 +38,8 @@ endforeach()
 
 # A slot the game never reads may stay empty; a scene without faults reports nothing; the loader's
 # first error is not repeated by the second pass.
-set(unexpected "FreeFall[1]" "FreeFall[5]" "Clean:" "Broken: /Menu MainMenu_Script.dialogexit" "onClick[0]")
+set(unexpected "FreeFall[1]" "FreeFall[5]" "Clean:" "Broken: /Menu MainMenu_Script.dialogexit" "Yes Button.onClick[0]"
+    "/Pad/Good")
 foreach(text ${unexpected})
     string(FIND "${out}" "${text}" at)
     if(NOT at EQUAL -1)

@@ -14,8 +14,8 @@ expect #Player.position.z < /Levels/L4/YardGate.position.z
 walk #Player to /Levels/L4/YardGate.position
 expect #Player.position.x ~= /Levels/L4/YardGate.position.x 1
 expect #Player.position.z ~= /Levels/L4/YardGate.position.z 1
-expect /Canvas/Mobile/Stick:Joystick.Horizontal == 0
-expect /Canvas/Mobile/Stick:Joystick.Vertical == 0
+expect /Canvas/Controls/Mobile/Stick:Joystick.Horizontal == 0
+expect /Canvas/Controls/Mobile/Stick:Joystick.Vertical == 0
 # The stick was let go: a second later the hero has not run on (he covers 3 m a second).
 seconds 1
 expect #Player.position.z ~= /Levels/L4/YardGate.position.z 1.5
@@ -45,7 +45,7 @@ walk #Player to /Route/Ahead within 0.5
 expect #Player.position.x ~= /Route/Ahead.position.x 0.5
 expect #Player.position.z ~= /Route/Ahead.position.z 0.5
 expect "/Main Camera:ThirdPersonOrbitCam.angleH" < 45
-expect /Canvas/Mobile/Stick:Joystick.Horizontal == 0
-expect /Canvas/Mobile/Stick:Joystick.Vertical == 0
+expect /Canvas/Controls/Mobile/Stick:Joystick.Horizontal == 0
+expect /Canvas/Controls/Mobile/Stick:Joystick.Vertical == 0
 # Already there: the walk passes at once. A vector expression is a target too.
 walk #Player to #Player.position

@@ -7,7 +7,7 @@ load Game_Play
 frames 2
 press /Canvas/PlayButton
 frames 2
-expect /Canvas/Mobile/Spray.active == true
+expect /Canvas/Controls/Mobile/Spray.active == true
 expect /Player/Arrow:TargetPod.arrowTarget == /Rescue/Firerescue/Firerescue5
 # The opening tour of the fire site, then the door.
 seconds 7
@@ -16,7 +16,7 @@ expect @RescueController.destinpickercount == 1
 expect /Rescue/Firerescue/Firerescue5.active == false
 # A spray outside the fire zone does nothing.
 expect Firechecker::Firecheck == false
-press /Canvas/Mobile/Spray
+press /Canvas/Controls/Mobile/Spray
 expect @RescueController.totalfirecount == 0
 # The scene (5.1 game seconds, the last part in slow motion) puts the hero at his mark inside the zone.
 game-seconds 5.2
@@ -25,23 +25,23 @@ expect Firechecker::Firecheck == true
 # Stepping into the fire starts the rescue timer: 80 seconds to get the man out.
 expect @RescueController.timecheck == true
 expect /Canvas/Controls/RescueTime.text != ""
-expect /Canvas/Mobile.active == true
-press /Canvas/Mobile/Spray
+expect /Canvas/Controls/Mobile.active == true
+press /Canvas/Controls/Mobile/Spray
 expect @RescueController.totalfirecount == 1
 expect /Rescue/Firerescue/Firerescue12.active == true
 # A second press while the hose runs is ignored.
 game-seconds 2
-press /Canvas/Mobile/Spray
+press /Canvas/Controls/Mobile/Spray
 expect @RescueController.totalfirecount == 1
 game-seconds 3.1
 expect /Rescue/Firerescue/Firerescue12.active == false
-press /Canvas/Mobile/Spray
+press /Canvas/Controls/Mobile/Spray
 game-seconds 5.1
-press /Canvas/Mobile/Spray
+press /Canvas/Controls/Mobile/Spray
 game-seconds 5.1
 expect @RescueController.totalfirecount == 3
 expect #Player:Animator.param.carrystate == false
-press /Canvas/Mobile/Spray
+press /Canvas/Controls/Mobile/Spray
 expect #Player:Animator.param.carrystate == true
 expect /Player/Carry/Person.active == true
 expect /Player/Arrow:TargetPod.arrowTarget == /Rescue/Firerescue/Firerescue10

@@ -16,11 +16,11 @@ expect /Gangster1.active == false
 expect /Canvas/Controls/DuelLife.active == true
 expect /Canvas/Controls/DuelLife/Fill:Image.fillAmount == 1
 press /Canvas/PlayButton
-expect /Canvas/Mobile/Combo.activeInHierarchy == true
+expect /Canvas/Controls/Mobile/Combo.activeInHierarchy == true
 walk #Player to /Gangster0 within 1.0
 seconds 0.35
 expect #Player:Animator.state == "Idle"
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 1
 expect /Gangster0:FighterEnemy.enemyHealthAmount <= 0
 expect /Gangster0:Animator.state == "Dying"
@@ -33,7 +33,7 @@ expect /Player/Arrow:TargetPod.arrowTarget == /Gangster1
 expect /Canvas/Success.active == false
 walk #Player to /Gangster1 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 1
 expect /Gangster1:FighterEnemy.enemyHealthAmount <= 0
 seconds 3.8

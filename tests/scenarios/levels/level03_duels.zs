@@ -12,21 +12,21 @@ press /Canvas/PlayButton
 walk #Player to "(-8, 0, -12)" within 0.5
 walk #Player to /Gangster0 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 6
 expect /Gangster0.active == false
 expect /Gangster1.active == true
 expect /Gangster2.active == false
 walk #Player to /Gangster1 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 6
 expect /Gangster1.active == false
 expect /Gangster2.active == true
 expect /Canvas/Success.active == false
 walk #Player to /Gangster2 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Combo/Punch2
+press /Canvas/Controls/Mobile/Combo/Punch2
 seconds 1
 expect /Gangster2:FighterEnemy.enemyHealthAmount <= 0
 expect /Canvas/Success.active == false

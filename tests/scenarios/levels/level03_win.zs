@@ -17,7 +17,7 @@ expect /Levels/L2/OfficeKey.active == false
 expect /Levels/L2/MainGate.active == false
 expect /Gangster0.active == true
 press /Canvas/PlayButton
-expect /Canvas/Mobile.active == true
+expect /Canvas/Controls/Mobile.active == true
 # The trigger reaches 2.3 m from the stretcher's centre; the hero's stride carries him into it.
 walk #Player to /Levels/L2/Stretcher within 2.2
 seconds 0.5

@@ -18,7 +18,7 @@ expect /Levels/L3/OfficeKey.active == false
 expect /Levels/L3/Guard0.active == false
 expect /Levels/L3/Guard1.active == false
 press /Canvas/PlayButton
-expect /Canvas/Mobile.active == true
+expect /Canvas/Controls/Mobile.active == true
 # The trigger reaches 2.3 m from the ambulance bay's centre; the hero's stride carries him into it.
 walk #Player to /Levels/L3/Ambulance within 2.2
 seconds 0.5
@@ -49,24 +49,24 @@ expect /Levels/L3/Guard0.active == true
 expect /Levels/L3/Guard1.active == true
 walk #Player to /Levels/L3/Guard0 within 1.0
 game-seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 game-seconds 0.8
 expect /Levels/L3/Guard0:Health_Bar.hp == 10
 expect /Levels/L3/Guard0:FightingPed.dead == false
 game-seconds 0.8
 walk #Player to /Levels/L3/Guard0 within 1.0
 game-seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 game-seconds 0.8
 expect /Levels/L3/Guard0:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 1
 walk #Player to /Levels/L3/Guard1 within 1.0
 game-seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 game-seconds 1.6
 walk #Player to /Levels/L3/Guard1 within 1.0
 game-seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 game-seconds 0.8
 expect /Levels/L3/Guard1:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 0

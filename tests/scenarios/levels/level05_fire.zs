@@ -18,7 +18,7 @@ expect @Levels_Handler.Progress == 0
 walk #Player to /Levels/L4/FuelSpill within 2.4
 steps 2
 expect /SmoothCamera.active == true
-expect /Canvas/Mobile.active == false
+expect /Canvas/Controls/Mobile.active == false
 expect /Canvas/PauseBtn.active == false
 expect /Prison/Building/Fire.active == false
 game-seconds 1.8

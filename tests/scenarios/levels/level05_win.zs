@@ -16,7 +16,7 @@ expect /Levels/L4/YardGate.active == true
 expect /Levels/L4/OfficeKey.active == false
 expect /Levels/L4/Guard0.active == false
 press /Canvas/PlayButton
-expect /Canvas/Mobile.active == true
+expect /Canvas/Controls/Mobile.active == true
 walk #Player to /Levels/L4/YardGate within 1.5
 expect @Levels_Handler.Progress == 1
 expect /Levels/L4/YardGate.active == false
@@ -27,35 +27,35 @@ expect @Levels_Handler.Enemies == 3
 expect /Levels/L4/Guard2.active == true
 walk #Player to /Levels/L4/Guard0 within 1.0
 game-seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 game-seconds 0.8
 expect /Levels/L4/Guard0:Health_Bar.hp == 10
 expect /Levels/L4/Guard0:FightingPed.dead == false
 game-seconds 0.8
 walk #Player to /Levels/L4/Guard0 within 1.0
 game-seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 game-seconds 0.8
 expect /Levels/L4/Guard0:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 2
 walk #Player to /Levels/L4/Guard1 within 1.0
 game-seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 game-seconds 1.6
 walk #Player to /Levels/L4/Guard1 within 1.0
 game-seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 game-seconds 0.8
 expect /Levels/L4/Guard1:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 1
 expect @Levels_Handler.Progress == 1
 walk #Player to /Levels/L4/Guard2 within 1.0
 game-seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 game-seconds 1.6
 walk #Player to /Levels/L4/Guard2 within 1.0
 game-seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 game-seconds 0.8
 expect /Levels/L4/Guard2:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 0

@@ -16,7 +16,7 @@ expect /Levels/L6/OfficeKey.active == false
 expect /Levels/L6/Guard0.active == false
 expect /Levels/L6/Guard2.active == false
 press /Canvas/PlayButton
-expect /Canvas/Mobile.active == true
+expect /Canvas/Controls/Mobile.active == true
 walk #Player to /Levels/L6/Watchtower within 1.0
 expect @Levels_Handler.Progress == 1
 expect /Levels/L6/Watchtower.active == false
@@ -30,14 +30,14 @@ expect /Levels/L6/OfficeKey.active == false
 # The first guard: the first punch shows his bar at a third, the second one fells him.
 walk #Player to /Levels/L6/Guard0 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.1
 expect /Levels/L6/Guard0:Health_Bar.hp == 10
 expect /Levels/L6/Guard0/BarBox.active == true
 expect /Levels/L6/Guard0/BarBox/Bar:Image.fillAmount ~= 0.3333 0.001
 expect /Levels/L6/Guard0:FightingPed.dead == false
 seconds 1.5
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.1
 expect /Levels/L6/Guard0:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 2
@@ -49,17 +49,17 @@ seconds 0.4
 expect /Levels/L6/Guard0.active == false
 walk #Player to /Levels/L6/Guard1 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 1.6
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.1
 expect /Levels/L6/Guard1:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 1
 walk #Player to /Levels/L6/Guard2 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 1.6
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.1
 expect /Levels/L6/Guard2:FightingPed.dead == true
 # The last defeat moves the chain on; the key lights one second into the fade.

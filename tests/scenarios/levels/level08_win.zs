@@ -14,7 +14,7 @@ expect /Levels/L7/YardGate.active == true
 expect /Levels/L7/OfficeKey.active == false
 expect /Levels/L7/Guard1.active == false
 press /Canvas/PlayButton
-expect /Canvas/Mobile.active == true
+expect /Canvas/Controls/Mobile.active == true
 walk #Player to /Levels/L7/YardGate within 1.0
 expect @Levels_Handler.Progress == 1
 seconds 1.2
@@ -22,7 +22,7 @@ expect /Levels/L7/Guard1.active == true
 expect @Levels_Handler.Enemies == 3
 walk #Player to /Levels/L7/Guard0 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Kick
+press /Canvas/Controls/Mobile/Kick
 seconds 0.1
 expect #Player:Animator.state == "KB_p_MidKickStraight_R"
 expect /Levels/L7/Guard0:Health_Bar.hp == 15
@@ -30,7 +30,7 @@ expect /Levels/L7/Guard0/BarBox/Bar:Image.fillAmount ~= 0.5 0.001
 seconds 1.5
 walk #Player to /Levels/L7/Guard0 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Kick
+press /Canvas/Controls/Mobile/Kick
 seconds 0.1
 # An empty bar, and still on his feet.
 expect /Levels/L7/Guard0:Health_Bar.hp == 0
@@ -39,35 +39,35 @@ expect @Levels_Handler.Enemies == 3
 seconds 1.5
 walk #Player to /Levels/L7/Guard0 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Kick
+press /Canvas/Controls/Mobile/Kick
 seconds 0.1
 expect /Levels/L7/Guard0:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 2
 walk #Player to /Levels/L7/Guard1 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Kick
+press /Canvas/Controls/Mobile/Kick
 seconds 1.6
 walk #Player to /Levels/L7/Guard1 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Kick
+press /Canvas/Controls/Mobile/Kick
 seconds 1.6
 walk #Player to /Levels/L7/Guard1 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Kick
+press /Canvas/Controls/Mobile/Kick
 seconds 0.1
 expect /Levels/L7/Guard1:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 1
 walk #Player to /Levels/L7/Guard2 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Kick
+press /Canvas/Controls/Mobile/Kick
 seconds 1.6
 walk #Player to /Levels/L7/Guard2 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Kick
+press /Canvas/Controls/Mobile/Kick
 seconds 1.6
 walk #Player to /Levels/L7/Guard2 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Kick
+press /Canvas/Controls/Mobile/Kick
 seconds 0.1
 expect /Levels/L7/Guard2:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 0

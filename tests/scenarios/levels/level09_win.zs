@@ -1,6 +1,6 @@
 # Level 9: touch the cell door, beat the three guards, take the office key and leave by the main gate, with the
 # armed guard on the hero's heels all the while: he is not one of the three to beat and shoots whoever comes
-# within his range, so the hero sprints (one press of the sprint button lasts) to keep ahead of him.
+# within his range, so the hero holds the sprint button down to keep ahead of him.
 # Each guard takes two punches 1.6 s apart. Taking the key puts the last objective's hint up two seconds later.
 set GlobalScripts::CurrLevelIndex 8
 load Game_Play
@@ -16,8 +16,8 @@ expect /Levels/L8/OfficeKey.active == false
 expect /Levels/L8/Shooter.active == true
 expect /Levels/L8/Guard0.active == false
 press /Canvas/PlayButton
-expect /Canvas/Mobile.active == true
-press /Canvas/Mobile/Sprint
+expect /Canvas/Controls/Mobile.active == true
+hold /Canvas/Controls/Mobile/Sprint
 walk #Player to /Levels/L8/CellDoor within 1.0
 expect @Levels_Handler.Progress == 1
 expect /Levels/L8/CellDoor.active == false
@@ -26,25 +26,25 @@ seconds 1.2
 expect @Levels_Handler.Enemies == 3
 walk #Player to /Levels/L8/Guard0 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 1.6
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.1
 expect /Levels/L8/Guard0:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 2
 walk #Player to /Levels/L8/Guard1 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 1.6
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.1
 expect /Levels/L8/Guard1:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 1
 walk #Player to /Levels/L8/Guard2 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 1.6
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.1
 expect /Levels/L8/Guard2:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 0

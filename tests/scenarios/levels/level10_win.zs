@@ -13,8 +13,8 @@ expect /Canvas/Controls/ExtraTime.active == false
 expect /Levels/L9/CellDoor.active == true
 expect /Levels/L9/OfficeKey.active == false
 press /Canvas/PlayButton
-expect /Canvas/Mobile.active == true
-press /Canvas/Mobile/Sprint
+expect /Canvas/Controls/Mobile.active == true
+hold /Canvas/Controls/Mobile/Sprint
 walk #Player to /Levels/L9/CellDoor within 1.0
 expect @Levels_Handler.Progress == 1
 # West along the cell row; the guards come out behind the hero and follow him there.
@@ -23,9 +23,9 @@ expect /Levels/L9/Guard0.active == true
 expect @Levels_Handler.Enemies == 3
 walk #Player to /Levels/L9/Guard0 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 1.6
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.1
 expect /Levels/L9/Guard0:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 2
@@ -34,17 +34,17 @@ expect /Levels/L9/Shooter:ShooterControler.distance > 4
 expect /Levels/L9/Shooter/Gun/Muzzle:ProjectileLauncher.shotsFired == 0
 walk #Player to /Levels/L9/Guard2 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 1.6
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.1
 expect /Levels/L9/Guard2:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 1
 walk #Player to /Levels/L9/Guard1 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 1.6
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.1
 expect /Levels/L9/Guard1:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 0

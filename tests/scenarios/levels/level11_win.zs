@@ -16,14 +16,14 @@ expect /Levels/L10/Crossroads.active == true
 expect /Levels/L10/Plaza.active == false
 expect /Levels/L10/Zombie0.active == false
 press /Canvas/PlayButton
-expect /Canvas/Mobile.active == true
+expect /Canvas/Controls/Mobile.active == true
 # Round the crossroads to the spot behind the first car, then straight up to it.
 walk #Player to "(201, 0, -9)" within 0.5
 walk #Player to "(201, 0, -6.5)" within 0.3
 seconds 0.35
 expect "/Main Camera:AudioSource.playCount" == 1
 expect /Levels/L10/TrafficCar0.position ~= "(201, 0, -3)" 0.01
-press /Canvas/Mobile/Kick
+press /Canvas/Controls/Mobile/Kick
 seconds 0.7
 expect "/Main Camera:AudioSource.playCount" == 2
 expect /Levels/L10/TrafficCar0:Rigidbody.velocity.z > 5
@@ -44,38 +44,38 @@ expect @Levels_Handler.Enemies == 4
 walk #Player to "(196, 0, -9.5)" within 0.5
 walk #Player to /Levels/L10/Zombie0 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.1
 expect /Levels/L10/Zombie0:Health_Bar.hp == 10
 seconds 1.5
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.1
 expect /Levels/L10/Zombie0:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 3
 walk #Player to "(196, 0, -9.5)" within 0.5
 walk #Player to /Levels/L10/Zombie1 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 1.6
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.1
 expect /Levels/L10/Zombie1:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 2
 walk #Player to "(196, 0, -9.5)" within 0.5
 walk #Player to /Levels/L10/Zombie2 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 1.6
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.1
 expect /Levels/L10/Zombie2:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 1
 walk #Player to "(196, 0, -9.5)" within 0.5
 walk #Player to /Levels/L10/Zombie3 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 1.6
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.1
 expect /Levels/L10/Zombie3:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 0
@@ -86,7 +86,7 @@ walk #Player to /Levels/L10/Tree1 within 1.0
 seconds 0.35
 expect /Levels/L10/Tree1:Rigidbody.isKinematic == true
 expect /Levels/L10/Tree1:AudioSource.playCount == 0
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.3
 expect /Levels/L10/Tree1:Rigidbody.isKinematic == false
 expect /Levels/L10/Tree1:Rigidbody.velocity.x < 0

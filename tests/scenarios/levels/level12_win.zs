@@ -15,7 +15,7 @@ expect /Levels/L11/Crossroads.active == true
 expect /Levels/L11/Depot.active == false
 expect /Levels/L11/Zombie1.active == false
 press /Canvas/PlayButton
-expect /Canvas/Mobile.active == true
+expect /Canvas/Controls/Mobile.active == true
 walk #Player to /Levels/L11/Crossroads within 1.0
 expect @Levels_Handler.Progress == 1
 expect /Levels/L11/Crossroads.active == false
@@ -24,9 +24,9 @@ expect /Levels/L11/Zombie1.active == true
 expect @Levels_Handler.Enemies == 4
 walk #Player to /Levels/L11/Zombie0 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 1.6
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.1
 expect /Levels/L11/Zombie0:FightingPed.dead == true
 expect /Levels/L11/Zombie0/BarBox/Bar:Image.fillAmount <= 0
@@ -34,9 +34,9 @@ expect @Levels_Handler.Enemies == 3
 walk #Player to "(204, 0, -9.5)" within 0.5
 walk #Player to /Levels/L11/Zombie1 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 1.6
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.1
 expect /Levels/L11/Zombie1:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 2
@@ -46,18 +46,18 @@ expect /Levels/L11/Zombie1.active == true
 walk #Player to "(204, 0, -9.5)" within 0.5
 walk #Player to /Levels/L11/Zombie2 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 1.6
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.1
 expect /Levels/L11/Zombie2:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 1
 walk #Player to "(204, 0, -9.5)" within 0.5
 walk #Player to /Levels/L11/Zombie3 within 1.0
 seconds 0.35
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 1.6
-press /Canvas/Mobile/Punch
+press /Canvas/Controls/Mobile/Punch
 seconds 0.1
 expect /Levels/L11/Zombie3:FightingPed.dead == true
 expect @Levels_Handler.Enemies == 0

@@ -24,7 +24,7 @@ game-seconds 1.2
 expect #Player:Animator.state == "Idle"
 expect /Player/HitBoxes/RightHand.position.z < -13.8
 # A kick lifts the foot and its volume forward, at the height of a body.
-press /Canvas/Mobile/Kick
+press /Canvas/Controls/Mobile/Kick
 game-seconds 0.25
 expect #Player:Animator.state == "KB_p_MidKickStraight_R"
 expect /Player/HitBoxes/RightLeg.position.y > 0.4

@@ -396,3 +396,147 @@ TEST_F(UiTest, a_click_reaches_the_topmost_element_and_a_label_passes_it_to_its_
     EXPECT_EQ(uiHitTest(640, 360).front()->gameObject()->name(), "Hidden");
     EXPECT_EQ(uiButtonAt(640, 360), nullptr);
 }
+
+TEST_F(UiTest, a_finger_runs_the_press_list_going_down_and_the_release_list_then_the_click_coming_up)
+{
+    GameObject* canvas = spawn(R"({"name": "Canvas", "children": [
+        {"name": "Target", "components": [{"type": "UiProbe"}]},
+        {"name": "Btn", "components": [{"type": "Button",
+            "onPointerDown": [{"target": "Canvas/Target", "operation": "Add", "argument": 1}],
+            "onPointerUp": [{"target": "Canvas/Target", "operation": "Add", "argument": 2}],
+            "onClick": [{"target": "Canvas/Target", "operation": "Add", "argument": 3}]}]}]})");
+    auto* b = canvas->findChild("Btn")->getComponent<Button>();
+
+    // A click is the three lists in turn.
+    EXPECT_TRUE(b->press());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Target.Add 1", "Target.Add 2", "Target.Add 3"}));
+
+    // Two fingers: the first down presses, the last up releases; each finger that lifts on the
+    // button clicks; a finger that slid off lifts without a click.
+    g_calls.clear();
+    const std::uint64_t first = b->pointerDown();
+    const std::uint64_t second = b->pointerDown();
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, first);
+    EXPECT_TRUE(b->held());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Target.Add 1"}));
+    EXPECT_TRUE(b->pointerUp(first, false));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Target.Add 1"}));
+    EXPECT_TRUE(b->pointerUp(second, true));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Target.Add 1", "Target.Add 2", "Target.Add 3"}));
+    EXPECT_FALSE(b->held());
+    // A hold that has ended runs nothing when its finger comes up again.
+    EXPECT_FALSE(b->pointerUp(second, true));
+    EXPECT_EQ(g_calls.size(), 3u);
+}
+
+TEST_F(UiTest, a_held_button_lets_go_when_hidden_made_not_interactable_or_released_all_at_once)
+{
+    GameObject* canvas = spawn(R"({"name": "Canvas", "children": [
+        {"name": "Target", "components": [{"type": "UiProbe"}]},
+        {"name": "Btn", "components": [{"type": "Button",
+            "onPointerDown": [{"target": "Canvas/Target", "operation": "Add", "argument": 1}],
+            "onPointerUp": [{"target": "Canvas/Target", "operation": "Add", "argument": 2}],
+            "onClick": [{"target": "Canvas/Target", "operation": "Add", "argument": 3}]}]}]})");
+    GameObject* o = canvas->findChild("Btn");
+    auto* b = o->getComponent<Button>();
+    const std::vector<std::string> pressedAndLetGo{"Target.Add 1", "Target.Add 2"};
+
+    // Hidden while held: released, no click, and the finger's later lift does nothing.
+    std::uint64_t hold = b->pointerDown();
+    o->setActive(false);
+    EXPECT_EQ(g_calls, pressedAndLetGo);
+    EXPECT_FALSE(b->held());
+    o->setActive(true);
+    EXPECT_FALSE(b->pointerUp(hold, true));
+    EXPECT_EQ(g_calls, pressedAndLetGo);
+
+    // Made not interactable: let go at the end of that frame, and no new finger takes it.
+    g_calls.clear();
+    hold = b->pointerDown();
+    b->interactable = false;
+    World::get().frame(1.0f / 60.0f);
+    EXPECT_EQ(g_calls, pressedAndLetGo);
+    EXPECT_EQ(b->pointerDown(), 0u);
+    EXPECT_FALSE(b->press());
+    b->interactable = true;
+
+    // Every finger at once (the window lost focus): one release, no click.
+    g_calls.clear();
+    b->pointerDown();
+    b->pointerDown();
+    b->releaseAll();
+    EXPECT_EQ(g_calls, pressedAndLetGo);
+}
+
+TEST_F(UiTest, a_script_holds_and_releases_a_button_and_is_told_what_it_got_wrong)
+{
+    GameObject* canvas = spawn(R"({"name": "Canvas", "children": [
+        {"name": "Target", "components": [{"type": "UiProbe"}]},
+        {"name": "Btn", "components": [{"type": "Button",
+            "onPointerDown": [{"target": "Canvas/Target", "operation": "Add", "argument": 1}],
+            "onPointerUp": [{"target": "Canvas/Target", "operation": "Add", "argument": 2}],
+            "onClick": [{"target": "Canvas/Target", "operation": "Add", "argument": 3}]}]}]})");
+    GameObject* o = canvas->findChild("Btn");
+    UiService& ui = uiService();
+    bool took = false;
+    std::string err;
+
+    ASSERT_TRUE(ui.hold(o, took, err)) << err;
+    EXPECT_TRUE(took);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Target.Add 1"}));
+    EXPECT_FALSE(ui.hold(o, took, err));
+    EXPECT_NE(err.find("already held"), std::string::npos) << err;
+    ASSERT_TRUE(ui.release(o, took, err)) << err;
+    EXPECT_TRUE(took);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Target.Add 1", "Target.Add 2", "Target.Add 3"}));
+
+    err.clear();
+    EXPECT_FALSE(ui.release(o, took, err));
+    EXPECT_NE(err.find("no finger of the script holds \"/Canvas/Btn\""), std::string::npos) << err;
+
+    // A hold the game ended (the button hidden) releases quietly, without a second release list.
+    g_calls.clear();
+    ASSERT_TRUE(ui.hold(o, took, err)) << err;
+    o->setActive(false);
+    ASSERT_TRUE(ui.release(o, took, err)) << err;
+    EXPECT_FALSE(took);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Target.Add 1", "Target.Add 2"}));
+    o->setActive(true);
+
+    EXPECT_FALSE(ui.hold(canvas->findChild("Target"), took, err));
+    EXPECT_NE(err.find("no Button"), std::string::npos) << err;
+}
+
+TEST_F(UiTest, the_layout_keeps_to_the_safe_area_of_a_screen_of_any_shape_and_world_bars_are_not_screen_ui)
+{
+    // A 20:9 phone with a notch on the left: 1600 x 720 canvas px, 80 of them kept clear.
+    UiElement::setCanvas({1600.0f, 720.0f, {80.0f, 0.0f, 1520.0f, 700.0f}});
+    GameObject* root = spawn(R"({"name": "Root", "children": [
+        {"name": "Stick", "components": [{"type": "Image", "anchor": "BottomLeft", "x": 40, "y": -40,
+                                          "width": 180, "height": 180}]},
+        {"name": "Pause", "components": [{"type": "Button", "anchor": "TopRight", "x": -24, "y": 104,
+                                          "width": 72, "height": 72}]},
+        {"name": "Dim", "components": [{"type": "Image", "anchor": "Stretch"}], "children": [
+            {"name": "Resume", "components": [{"type": "Button", "anchor": "TopRight", "width": 100, "height": 100}]}]},
+        {"name": "Enemy", "children": [
+            {"name": "Bar", "components": [{"type": "MeshRenderer"}, {"type": "Image"}]}]}]})");
+    auto rect = [&](const char* path) { return root->findChild(path)->getComponent<UiElement>()->canvasRect(); };
+    auto expectRect = [](UiRect r, float x, float y, float w, float h)
+    {
+        EXPECT_FLOAT_EQ(r.x, x);
+        EXPECT_FLOAT_EQ(r.y, y);
+        EXPECT_FLOAT_EQ(r.w, w);
+        EXPECT_FLOAT_EQ(r.h, h);
+    };
+    expectRect(rect("Stick"), 120, 700 - 40 - 180, 180, 180);
+    expectRect(rect("Pause"), 1600 - 24 - 72, 104, 72, 72);
+    // The dimmer covers the whole screen, notch and all; what is on it keeps to the safe area.
+    expectRect(rect("Dim"), 0, 0, 1600, 720);
+    expectRect(rect("Dim/Resume"), 1500, 0, 100, 100);
+    // An opponent's bar in the world is not under the middle of the screen for clicks.
+    EXPECT_FALSE(root->findChild("Enemy/Bar")->getComponent<UiElement>()->onScreen());
+    for (Component* c : uiHitTest(800.0f, 360.0f))
+        EXPECT_NE(c->gameObject()->name(), "Bar");
+    UiElement::setCanvas(UiCanvas{});
+}
