@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iostream>
 #include <iterator>
+#include <sstream>
 
 #include "engine/app/Automation.h"
 #include "engine/app/Engine.h"
@@ -18,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/services/AppServices.h"
+#include "engine/services/TestAds.h"
 #include "engine/store/Store.h"
 #include "game/GameTypes.h"
 
@@ -57,13 +59,56 @@ std::filesystem::path defaultDataDir()
     return std::filesystem::current_path() / ".zorvel-data";
 }
 
+std::filesystem::path findAssets(const std::filesystem::path& given, const std::filesystem::path& program,
+                                 std::string& err)
+{
+    auto holdsAssets = [](const std::filesystem::path& dir)
+    {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(dir / "build.json", ec);
+    };
+    if (!given.empty())
+    {
+        // Asked for on purpose: no guess takes its place.
+        if (holdsAssets(given))
+            return given;
+        err = given.string() + ": not an assets folder (it has no build.json)";
+        return {};
+    }
+    std::vector<std::filesystem::path> places;
+    std::error_code ec;
+    const std::filesystem::path exe = program.empty() ? program : std::filesystem::weakly_canonical(program, ec);
+    if (!exe.empty() && exe.has_parent_path())
+    {
+        const std::filesystem::path dir = exe.parent_path();
+        places.push_back(dir / "assets");
+        places.push_back(dir.parent_path() / "assets");
+        places.push_back(dir.parent_path() / "share" / "zorvel" / "assets");
+    }
+#ifdef ZORVEL_INSTALLED_ASSETS
+    places.emplace_back(ZORVEL_INSTALLED_ASSETS);
+#endif
+    places.push_back(std::filesystem::current_path(ec) / "assets");
+    for (const std::filesystem::path& p : places)
+        if (holdsAssets(p))
+            return p;
+    err = "no assets folder found; looked in";
+    for (const std::filesystem::path& p : places)
+    {
+        err += ' ';
+        err += p.string();
+    }
+    err += " (give one with --assets DIR or ZORVEL_ASSETS)";
+    return {};
+}
+
 namespace
 {
 void usage()
 {
-    std::cout << "usage: zorvel [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--validate]\n"
-                 "              [--scene NAME] [--fullscreen] [--window WxH] [--safe-area L,T,R,B] [--no-vsync]\n"
-                 "              [--screenshot PATH --after S]\n";
+    std::cout << "usage: zorvel [--headless] [--script FILE] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+                 "              [--validate] [--scene NAME] [--fullscreen] [--window WxH] [--safe-area L,T,R,B]\n"
+                 "              [--no-vsync] [--fps N] [--test-ads] [--verbose] [--screenshot PATH --after S]\n";
 }
 
 bool parseArgs(int argc, char** argv, AppOptions& o)
@@ -150,6 +195,23 @@ bool parseArgs(int argc, char** argv, AppOptions& o)
         }
         else if (a == "--no-vsync")
             o.vsync = false;
+        else if (a == "--fps")
+        {
+            if (!next(v))
+                return false;
+            char* end = nullptr;
+            const long fps = std::strtol(v.c_str(), &end, 10);
+            if (!end || *end || fps < 1 || fps > 1000)
+            {
+                std::cerr << "zorvel: --fps needs a whole number from 1 to 1000, got " << v << "\n";
+                return false;
+            }
+            o.fps = static_cast<int>(fps);
+        }
+        else if (a == "--test-ads")
+            o.testAds = true;
+        else if (a == "--verbose")
+            o.verbose = true;
         else if (a == "--scene")
         {
             if (!next(o.scene))
@@ -239,14 +301,26 @@ int runApplication(int argc, char** argv)
     AppOptions opt;
     if (!parseArgs(argc, argv, opt))
         return 2;
-    if (opt.assets.empty())
+    Log::setDebugEcho(opt.verbose);
+    std::string err;
     {
-        const char* env = std::getenv("ZORVEL_ASSETS");
-        opt.assets = env && *env ? std::filesystem::path(env) : std::filesystem::path("assets");
+        std::filesystem::path given = opt.assets;
+        if (given.empty())
+            if (const char* env = std::getenv("ZORVEL_ASSETS"); env && *env)
+                given = env;
+        std::error_code ec;
+        std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec && argc > 0)
+            program = argv[0];
+        opt.assets = findAssets(given, program, err);
+        if (opt.assets.empty())
+        {
+            std::cerr << "zorvel: " << err << "\n";
+            return 2;
+        }
     }
     if (!registerAllTypes())
         return 2;
-    std::string err;
     if (!initAssets(opt.assets, err))
     {
         std::cerr << "zorvel: " << err << "\n";
@@ -260,18 +334,38 @@ int runApplication(int argc, char** argv)
     }
     Random::seed(opt.seed);
 
+    WindowOptions wo;
+    wo.fullscreen = opt.fullscreen;
+    wo.width = opt.windowWidth;
+    wo.height = opt.windowHeight;
+    wo.safeLeft = opt.safeArea[0];
+    wo.safeTop = opt.safeArea[1];
+    wo.safeRight = opt.safeArea[2];
+    wo.safeBottom = opt.safeArea[3];
+    wo.vsync = opt.vsync;
+    wo.fps = opt.fps;
+    wo.fontFile = opt.assets / "fonts" / "DejaVuSans.ttf";
+    std::unique_ptr<Window> window;
+    std::string noWindow = "--headless";
+    if (!opt.headless && !opt.validate)
+        window = Window::open(wo, noWindow);
+    // Without a window and without a script or a picture to take, the demo runs.
+    const bool demo = !window && !opt.validate && opt.script.empty() && opt.screenshot.empty();
+    const bool fallback = demo && !opt.headless;
+
+    // Only the player's game (a window, no script, no picture) keeps its state in the player's data dir,
+    // and with test ads in a folder of their own beside it. A check of the scenes, a script or a picture
+    // gets a fresh folder unless it names one; the demo always does, so it can never leave its bare ad
+    // controller in a save, wherever --data-dir points.
+    const bool playersGame = window && opt.script.empty() && opt.screenshot.empty();
     std::unique_ptr<TempDir> temp;
-    if (opt.dataDir.empty())
+    if (demo || (opt.dataDir.empty() && !playersGame))
     {
-        // A check of the scenes leaves no saved settings behind.
-        if (!opt.script.empty() || opt.validate)
-        {
-            temp = std::make_unique<TempDir>();
-            opt.dataDir = temp->path;
-        }
-        else
-            opt.dataDir = defaultDataDir();
+        temp = std::make_unique<TempDir>();
+        opt.dataDir = temp->path;
     }
+    else if (opt.dataDir.empty())
+        opt.dataDir = opt.testAds ? defaultDataDir().parent_path() / "zorvel-test-ads" : defaultDataDir();
     std::unique_ptr<Store> store = Store::open(opt.dataDir, err);
     if (!store)
     {
@@ -279,6 +373,18 @@ int runApplication(int argc, char** argv)
         return 2;
     }
     Store::setCurrent(store.get());
+
+    TestAds testAds;
+    if (opt.testAds)
+    {
+        if (!testAds.start(opt.assets / "test_ads.json", err))
+        {
+            std::cerr << "zorvel: " << err << "\n";
+            return 2;
+        }
+        std::cerr << "zorvel: test ads: the simulated networks, turned on by the settings at " << testAds.url() << " ("
+                  << (opt.assets / "test_ads.json").string() << "); saved progress in " << opt.dataDir.string() << "\n";
+    }
 
     int rc = 0;
     if (opt.validate)
@@ -289,21 +395,6 @@ int runApplication(int argc, char** argv)
         Store::setCurrent(nullptr);
         return rc;
     }
-
-    WindowOptions wo;
-    wo.fullscreen = opt.fullscreen;
-    wo.width = opt.windowWidth;
-    wo.height = opt.windowHeight;
-    wo.safeLeft = opt.safeArea[0];
-    wo.safeTop = opt.safeArea[1];
-    wo.safeRight = opt.safeArea[2];
-    wo.safeBottom = opt.safeArea[3];
-    wo.vsync = opt.vsync;
-    wo.fontFile = opt.assets / "fonts" / "DejaVuSans.ttf";
-    std::unique_ptr<Window> window;
-    std::string noWindow = "--headless";
-    if (!opt.headless)
-        window = Window::open(wo, noWindow);
 
     if (!opt.script.empty())
     {
@@ -333,10 +424,26 @@ int runApplication(int argc, char** argv)
     }
     else
     {
-        // Without a window the game runs its demo script and prints what happens.
-        std::cout << "zorvel: " << noWindow << "; running the headless demo (assets/demo/demo.zs)\n";
+        const std::filesystem::path demo = opt.assets / "demo" / "demo.zs";
         Log::setEcho(false);
-        rc = runScript(opt.assets / "demo" / "demo.zs", std::cout, engineServices());
+        if (fallback && !opt.verbose)
+        {
+            // Someone who wanted the game gets one line saying why there is none and how to get it; the
+            // demo's own lines are for those who ask for them (--headless, --verbose).
+            std::cout << "zorvel: " << noWindow
+                      << "; running the headless demo quietly. To play without a display, start the game "
+                         "under a virtual one: xvfb-run ./run"
+                      << std::endl;
+            std::ostringstream quiet;
+            rc = runScript(demo, quiet, engineServices());
+            if (rc != 0)
+                std::cout << quiet.str();
+        }
+        else
+        {
+            std::cout << "zorvel: " << noWindow << "; running the headless demo (" << demo.string() << ")\n";
+            rc = runScript(demo, std::cout, engineServices());
+        }
     }
     if (std::getenv("ZORVEL_FRAME_STATS"))
     {

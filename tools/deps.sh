@@ -7,7 +7,7 @@ zorvel_packages=(
     libsqlite3-dev nlohmann-json3-dev libassimp-dev libglm-dev libcpp-httplib-dev libcurl4-openssl-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth libgl1-mesa-dri fonts-dejavu-core
-    python3-pil
+    dpkg-dev file python3-pil
 )
 
 zorvel_install_deps() {

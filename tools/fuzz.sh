@@ -61,9 +61,18 @@ fuzz_one() {
     # run fails only where the code has changed; by hand each run takes a new one.
     local seed=()
     [ "$fresh" = 1 ] && seed=(-seed="${ZORVEL_FUZZ_SEED:-1}")
-    "$build/tests/fuzz/libfuzz_$target" "${seed[@]}" -max_total_time="$seconds" -timeout=15 -rss_limit_mb=2048 \
-        -print_funcs=0 -print_final_stats=1 -artifact_prefix="$out/" "$corpus" "tests/fuzz/corpus/$target" \
-        >"$out/log" 2>&1 || rc=$?
+    # The loader and the reader also start from a few large structural inputs (long names times
+    # depth, times components, times references), which a corpus of small files never grows into,
+    # and may grow inputs to 1 MB to reach them.
+    local extra=() max_len=()
+    if [ "$target" = scene ] || [ "$target" = script ]; then
+        python3 tests/fuzz/large_seeds.py "$target" "$out/large"
+        extra=("$out/large")
+        max_len=(-max_len=1048576)
+    fi
+    "$build/tests/fuzz/libfuzz_$target" "${seed[@]}" "${max_len[@]}" -max_total_time="$seconds" -timeout=15 \
+        -rss_limit_mb=2048 -print_funcs=0 -print_final_stats=1 -artifact_prefix="$out/" "$corpus" \
+        "tests/fuzz/corpus/$target" "${extra[@]}" >"$out/log" 2>&1 || rc=$?
     echo "$rc" >"$out/rc"
 }
 

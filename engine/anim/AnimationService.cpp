@@ -14,7 +14,7 @@ public:
         if (!a && c && c->gameObject())
             a = c->gameObject()->getComponent<Animator>();
         if (a)
-            return a->play(state, err);
+            return a->force(state, err);
         err = c && c->gameObject() ? "object \"" + c->gameObject()->path() + "\" has no Animator" : "no Animator";
         return false;
     }

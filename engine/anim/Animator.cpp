@@ -198,9 +198,18 @@ bool Animator::resolveEvents(std::string& err)
             {
                 if (c->isDestroyed())
                     continue;
-                const OperationInfo* op = c->type().operation(e.operation);
-                if (!op)
+                const std::vector<const OperationInfo*> forms = c->type().overloads(e.operation);
+                if (forms.empty())
                     continue;
+                // Of several forms under one name, the one that takes what the event passes.
+                const OperationInfo* op = forms.front();
+                for (const OperationInfo* f : forms)
+                    if (f->argKinds.size() == e.arguments.size() &&
+                        (e.arguments.empty() || valueFitsKind(e.arguments[0], f->argKinds[0])))
+                    {
+                        op = f;
+                        break;
+                    }
                 if (op->argKinds.size() != e.arguments.size())
                 {
                     failOnce(which + ": " + c->type().name + "." + e.operation + " takes " +
@@ -560,6 +569,16 @@ bool Animator::play(std::string_view stateName, std::string& err, float normaliz
     }
     enterState(s, std::max(0.0f, normalizedTime));
     m_entryFade = 0.15f;
+    return true;
+}
+
+bool Animator::force(std::string_view stateName, std::string& err)
+{
+    if (!play(stateName, err))
+        return false;
+    for (Param& p : m_params)
+        if (p.type == AnimatorParameterType::Trigger)
+            p.b = false;
     return true;
 }
 

@@ -95,6 +95,10 @@ public:
     bool play(std::string_view stateName, std::string& err, float normalizedTime = 0.0f);
     /// As above; an unknown state is logged.
     void play(std::string_view stateName);
+    /// A state put in from outside the game (a test script): as play, and the triggers set before it
+    /// are dropped, so no transition already asked for carries the animator elsewhere. Every reader
+    /// sees this state until the game asks for something new.
+    bool force(std::string_view stateName, std::string& err);
 
     /// For the body's pose: the bound controller (null without one), the current state's index in
     /// it, a count of state entries (it changes whenever a state begins) and the fade of the

@@ -12,9 +12,11 @@
 
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/app/Expr.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
@@ -295,6 +297,45 @@ void Driver::record(const Line& l, bool pass, const std::string& failure)
     }
 }
 
+bool Driver::jsonObjectArg(const std::string& text, const std::string& what, Json& out)
+{
+    std::string firstError;
+    Json raw = Json::parse(text, nullptr, false);
+    if (!raw.is_discarded() && raw.is_object())
+    {
+        out = std::move(raw);
+        return true;
+    }
+    std::vector<ScriptWord> words;
+    std::string err;
+    if (splitScriptLine(text, words, err) && words.size() == 1)
+    {
+        Json word = Json::parse(words[0].text, nullptr, false);
+        if (!word.is_discarded() && word.is_object())
+        {
+            out = std::move(word);
+            return true;
+        }
+        // A quoted word is read as what it holds: "[1, 2]" is a list, not a text.
+        if (!word.is_discarded() && words[0].quoted)
+            return fail(what + ": expected a JSON object, got " + detail::jsonKind(word));
+    }
+    if (raw.is_discarded())
+    {
+        // Parse again for the reader's own account of where the text goes wrong.
+        try
+        {
+            const Json again = Json::parse(text);
+            return fail(what + ": expected a JSON object, got " + detail::jsonKind(again));
+        }
+        catch (const std::exception& e)
+        {
+            return fail(what + ": not valid JSON (" + e.what() + ")");
+        }
+    }
+    return fail(what + ": expected a JSON object, got " + detail::jsonKind(raw));
+}
+
 std::vector<std::string> Driver::argTexts(const Line& l, std::size_t from) const
 {
     std::vector<std::string> out;
@@ -313,14 +354,15 @@ int runScript(std::istream& in, const std::string& name, std::ostream& out, cons
 
 int runScript(const std::filesystem::path& script, std::ostream& out, const DriverServices& services, ScriptHost* host)
 {
-    std::error_code ec;
-    std::ifstream in(script, std::ios::binary);
-    if (!in || std::filesystem::is_directory(script, ec))
+    // Read whole before the first line runs: a script that cannot be read to its end never half runs.
+    std::string text, err;
+    if (!readWholeFile(script, kMaxScriptFileBytes, text, err))
     {
-        out << script.string() << ": cannot be read\n0 passed, 0 failed\n";
+        out << err << "\n0 passed, 0 failed\n";
         out.flush();
         return 2;
     }
+    std::istringstream in(text);
     return runScript(in, script.string(), out, services, host);
 }
 } // namespace zorvel

@@ -9,6 +9,7 @@
 
 #include "engine/app/Automation.h"
 #include "engine/app/Expr.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Value.h"
 
 // The script driver's insides, shared by its sources: one per group of commands (time, scenes and
@@ -31,6 +32,14 @@ constexpr double kDefaultTolerance = 0.0001;
 constexpr double kWalkRadius = 1.0;
 /// `walk` gives up after this many real seconds unless the script says `timeout`.
 constexpr double kWalkTimeout = 30.0;
+/// Longest time one command may ask for (s, real or game time: a day). Past it a script is
+/// mistaken, and would otherwise run for ever (`game-seconds 1e300`).
+constexpr double kMaxSeconds = 86400.0;
+/// Most frames one command may run (`frames`, and what `seconds`, `game-seconds`, `steps` and `walk`
+/// come to at the frame time in use): two days at 60 a second.
+constexpr std::int64_t kMaxFrames = 10'000'000;
+/// Most physics steps one `steps` may ask for: a day of 0.02 s steps.
+constexpr std::int64_t kMaxSteps = 4'320'000;
 
 std::string inQuotes(const std::string& s);
 /// A word as the script wrote it, for messages.
@@ -81,13 +90,24 @@ private:
     void runFrame();
     void record(const Line& l, bool pass, const std::string& failure);
     std::vector<std::string> argTexts(const Line& l, std::size_t from) const;
+    /// A JSON object written on a line, in either form a script may use: as it is (`{"name": "A"}`)
+    /// or as one quoted word, as a shell would pass it (`"{\"name\":\"A\"}"`). False with err,
+    /// naming `what`, when neither form holds an object.
+    bool jsonObjectArg(const std::string& text, const std::string& what, Json& out);
 
     // ------------------------------------------------------------------ time (DriverTime.cpp)
     bool frameDt(const Line& l);
     bool frames(const Line& l);
     bool seconds(const Line& l);
-    /// Runs frames until done() holds; a world frozen for kFrozenFrameLimit frames in a row ends it.
+    /// Runs frames until done() holds; a world frozen for kFrozenFrameLimit frames in a row, or
+    /// kMaxFrames frames in all, end it with a script error.
     template <class Done> bool runUntil(const Line& l, Done done);
+    /// A time in seconds a command takes: a number from 0 (or above 0, when `positive`) to
+    /// kMaxSeconds.
+    bool secondsArg(const ScriptWord& w, const char* what, bool positive, double& out);
+    /// Whole frames, rounded up, that `seconds` real seconds take at the frame time in use; a script
+    /// error past kMaxFrames (a tiny frame-dt), checked before any cast.
+    bool framesFor(double seconds, const char* what, std::int64_t& out);
     bool gameSeconds(const Line& l);
     bool steps(const Line& l);
 

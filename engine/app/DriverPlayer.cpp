@@ -184,7 +184,13 @@ bool Driver::walk(const Line& l)
             return fail("walk: " + key.text + " is given twice");
         seen = true;
         double& value = isRadius ? radius : timeout;
-        if (!numberArg(l.words[i + 1], isRadius ? "walk's within" : "walk's timeout", value))
+        if (!isRadius)
+        {
+            if (!secondsArg(l.words[i + 1], "walk's timeout", true, value))
+                return false;
+            continue;
+        }
+        if (!numberArg(l.words[i + 1], "walk's within", value))
             return false;
         if (!(value > 0.0) || !std::isfinite(value))
             return fail("walk's " + key.text + " must be more than 0 " + (isRadius ? "m" : "s") + ", got " +
@@ -211,7 +217,9 @@ bool Driver::walk(const Line& l)
                     " is not a target (an object expression or a quoted position \"(x, y, z)\")");
 
     // Whole frames, rounded up as `seconds` rounds them.
-    const auto lastFrame = static_cast<std::int64_t>(std::ceil(timeout / static_cast<double>(m_dt) - 1e-6));
+    std::int64_t lastFrame = 0;
+    if (!framesFor(timeout, "walk's timeout", lastFrame))
+        return false;
     const std::string what = "walk " + walker;
     std::string err;
     auto stopWith = [&](std::string why)

@@ -1,12 +1,11 @@
 #include "engine/app/Driver.h"
 
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Files.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/TypeBuilder.h"
@@ -56,30 +55,8 @@ bool Driver::spawn(const Line& l)
     if (l.rest.empty())
         return fail("usage: spawn JSON (one object of the scene file format)");
     Json j;
-    try
-    {
-        j = Json::parse(l.rest);
-    }
-    catch (const std::exception& first)
-    {
-        // Also take the JSON as one quoted word, as a shell would pass it.
-        std::vector<ScriptWord> words;
-        std::string err;
-        bool parsed = false;
-        if (splitScriptLine(l.rest, words, err) && words.size() == 1)
-        {
-            try
-            {
-                j = Json::parse(words[0].text);
-                parsed = true;
-            }
-            catch (const std::exception&)
-            {
-            }
-        }
-        if (!parsed)
-            return fail(std::string("spawn: not valid JSON (") + first.what() + ")");
-    }
+    if (!jsonObjectArg(l.rest, "spawn", j))
+        return false;
     std::string err;
     if (!Scenes::get().spawn(j, err))
         return fail(err);
@@ -91,21 +68,18 @@ bool Driver::spawnFile(const Line& l)
     if (!usage(l, 2, 2, "spawn-file PATH"))
         return false;
     const std::filesystem::path file = std::filesystem::path(m_name).parent_path() / l.words[1].text;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return fail("spawn-file: cannot read " + file.string());
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string text, err;
+    if (!readWholeFile(file, kMaxSceneFileBytes, text, err))
+        return fail("spawn-file: " + err);
     Json j;
     try
     {
-        j = Json::parse(ss.str());
+        j = Json::parse(text);
     }
     catch (const std::exception& e)
     {
         return fail("spawn-file: " + file.string() + " is not valid JSON (" + e.what() + ")");
     }
-    std::string err;
     if (!Scenes::get().spawn(j, err))
         return fail(file.string() + ": " + err);
     return true;

@@ -3,6 +3,8 @@
 #include <limits>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
 
@@ -115,13 +117,34 @@ void Driver::printOutput(std::string output)
 
 bool Driver::remote(const Line& l)
 {
-    // remote ORIGIN JSON: the JSON is passed as written, in one piece.
-    const std::size_t cut = l.rest.find_first_of(" \t");
-    if (l.rest.empty() || cut == std::string::npos)
+    // remote ORIGIN JSON: the origin is the first word (quoted or not), the JSON the rest, as it is
+    // written or as one quoted word.
+    std::string origin;
+    std::size_t i = 0;
+    bool quoted = false;
+    for (; i < l.rest.size(); ++i)
+    {
+        const char c = l.rest[i];
+        if (!quoted && (c == ' ' || c == '\t'))
+            break;
+        if (c == '\\' && i + 1 < l.rest.size() && (l.rest[i + 1] == '"' || l.rest[i + 1] == '\\'))
+            origin += l.rest[++i];
+        else if (c == '"')
+            quoted = !quoted;
+        else
+            origin += c;
+    }
+    const std::size_t json = l.rest.find_first_not_of(" \t", i);
+    if (origin.empty() || json == std::string::npos)
         return fail("usage: remote default|cached|remote JSON");
-    const std::size_t json = l.rest.find_first_not_of(" \t", cut);
+    Json object;
+    std::string text = l.rest.substr(json);
+    // A text that holds no object goes on as written: the services say what is wrong with it.
+    const Json plain = Json::parse(text, nullptr, false);
+    if (!plain.is_object() && jsonObjectArg(text, "remote", object))
+        text = object.dump();
     std::string output;
-    if (!callServices({"remote", l.rest.substr(0, cut), l.rest.substr(json)}, output))
+    if (!callServices({"remote", origin, text}, output))
         return false;
     printOutput(output);
     return true;

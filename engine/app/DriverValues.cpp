@@ -123,38 +123,72 @@ bool Driver::call(const Line& l)
         return false;
     const std::string& opName = l.words[2].text;
     Component* target = p.value.asComponent();
-    const OperationInfo* op = nullptr;
+    std::vector<const OperationInfo*> forms;
     if (target)
-        op = target->type().operation(opName);
+        forms = target->type().overloads(opName);
     else if (GameObject* o = p.value.asObject())
     {
         // On an object, the first of its components that has the operation answers.
         for (const auto& c : o->components())
             if (!c->isDestroyed())
-                if ((op = c->type().operation(opName)))
+            {
+                forms = c->type().overloads(opName);
+                if (!forms.empty())
                 {
                     target = c.get();
                     break;
                 }
-        if (!op)
+            }
+        if (forms.empty())
             return fail("no component of " + inQuotes(o->path()) + " has an operation " + inQuotes(opName));
     }
     else
         return fail(l.words[1].text + " is " + describeKind(p.value) + ", not a component");
-    if (!op)
+    if (forms.empty())
         return fail(target->type().name + " has no operation " + inQuotes(opName));
+    // Several forms may share the name: the words are read for each form that takes as many (a
+    // quoted "(1, 2, 3)" is a vector where that form wants one) and the first they fit is called.
+    const std::size_t count = l.words.size() - 3;
     std::vector<Value> args;
-    for (std::size_t i = 3; i < l.words.size(); ++i)
+    const OperationInfo* chosen = nullptr;
+    bool read = false;
+    for (const OperationInfo* form : forms)
     {
-        const std::size_t a = i - 3;
-        const std::string kind = a < op->argKinds.size() ? op->argKinds[a] : std::string();
-        Value v;
-        if (!literal(l.words[i], kind, nullptr, v))
-            return false;
-        args.push_back(std::move(v));
+        if (form->argKinds.size() != count)
+            continue;
+        read = true;
+        args.clear();
+        for (std::size_t i = 3; i < l.words.size(); ++i)
+        {
+            Value v;
+            if (!literal(l.words[i], form->argKinds[i - 3], nullptr, v))
+                return false;
+            args.push_back(std::move(v));
+        }
+        std::string ignored;
+        if (!form->accepts || form->accepts(args, ignored))
+        {
+            chosen = form;
+            break;
+        }
     }
     std::string err;
-    if (!op->call(target, args, err))
+    if (!chosen)
+    {
+        // No form fits: let the operation (or, of several, the registry) say why.
+        for (std::size_t i = 3; !read && i < l.words.size(); ++i)
+        {
+            Value v;
+            if (!literal(l.words[i], std::string(), nullptr, v))
+                return false;
+            args.push_back(std::move(v));
+        }
+        if (forms.size() == 1)
+            chosen = forms.front(); // its call says what is wrong, as it always has
+        else if (!(chosen = target->type().operationFor(opName, args, err)))
+            return fail("call " + target->type().name + "." + opName + ": " + err);
+    }
+    if (!chosen->call(target, args, err))
         return fail("call " + target->type().name + "." + opName + ": " + err);
     return true;
 }

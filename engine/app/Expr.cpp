@@ -28,7 +28,14 @@ bool isDelimiter(char c)
 
 std::string inQuotes(std::string_view s)
 {
-    return "\"" + std::string(s) + "\"";
+    // Built by appending: `"\"" + std::string(s)` inlined here made GCC 12 warn of overlapping copies
+    // (-Wrestrict) that cannot happen.
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += '"';
+    out += s;
+    out += '"';
+    return out;
 }
 
 std::string countOf(std::size_t n, const char* one, const char* many)
@@ -145,8 +152,8 @@ bool objectMember(GameObject* o, const std::string& name, ExprPlace& out)
                                  int layer = -1;
                                  if (v.isText())
                                      layer = Layers::index(v.asText());
-                                 else if (v.isInt() || v.isEnum())
-                                     layer = static_cast<int>(v.asInt());
+                                 else if ((v.isInt() || v.isEnum()) && v.asInt() >= 0 && v.asInt() < 32)
+                                     layer = static_cast<int>(v.asInt()); // checked first: 4294967297 is no layer 1
                                  if (layer < 0 || layer >= 32)
                                  {
                                      err = "a layer is a layer name or a number from 0 to 31, got " + v.toString();
@@ -517,12 +524,13 @@ private:
             out.kind = "float";
             out.write = [](const Value& v, std::string& e)
             {
-                if (!v.isNumber() || !std::isfinite(v.asNumber()) || v.asNumber() < 0.0)
+                float scale = 0.0f;
+                if (!v.isNumber() || v.asNumber() < 0.0 || !detail::floatFromDouble(v.asNumber(), scale, e))
                 {
-                    e = "Time::timeScale takes a number of at least 0, got " + v.toString();
+                    e = "Time::timeScale takes a number of at least 0 that a float can hold, got " + v.toString();
                     return false;
                 }
-                Time::timeScale = static_cast<float>(v.asNumber());
+                Time::timeScale = scale;
                 return true;
             };
         }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scenes.h"
@@ -338,10 +339,10 @@ std::vector<ValidateProblem> validateSceneFile(const std::string& scene, const s
 
     // The loader's message already names the file and the place in it.
     c.report("", err);
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const Json j = Json::parse(ss.str(), nullptr, false);
+    std::string text, ignored;
+    if (!readWholeFile(file, kMaxSceneFileBytes, text, ignored))
+        return c.problems;
+    const Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("objects"))
         return c.problems;
     Checker more;

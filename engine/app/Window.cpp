@@ -9,6 +9,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <thread>
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -138,6 +139,9 @@ struct Window::Impl
     Clock::time_point lastShown{};
     double firstFrameMs = -1.0;
     Renderer::Stats lastStats;
+    /// Real s between frames when the game paces itself: without vsync, or with a rate asked for;
+    /// 0 when vsync alone paces it.
+    double pacePeriod = 0.0;
 
     ~Impl()
     {
@@ -798,16 +802,33 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     if (!options.hidden && !displayAvailable(why))
         return nullptr;
     auto impl = std::make_unique<Impl>();
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const bool driverChosen = chosen && *chosen;
     // Off-screen pictures need no display: SDL's off-screen driver draws through EGL.
     if (options.hidden)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else if (!driverChosen)
+    {
+        // Only the display systems the environment names: otherwise SDL goes on to its off-screen
+        // driver when the display does not answer, and the game would run with no window to see.
+        const char* wl = std::getenv("WAYLAND_DISPLAY");
+        const char* x = std::getenv("DISPLAY");
+        std::string drivers = wl && *wl ? "wayland" : "";
+        if (x && *x)
+            drivers += drivers.empty() ? "x11" : ",x11";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     // The engine's own frame owns the mouse-from-touch decisions.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
-        why = std::string("the video system did not start: ") + SDL_GetError();
+        const char* x = std::getenv("DISPLAY");
+        why =
+            !options.hidden && !driverChosen && x && *x
+                ? std::string("cannot open a window: no display answers at DISPLAY=") + x + " (" + SDL_GetError() + ")"
+                : std::string("the video system did not start: ") + SDL_GetError();
         return nullptr;
     }
     impl->videoInit = true;
@@ -840,9 +861,21 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
-    // Without vsync support the swap interval stays 0 and frames run as fast as they draw.
-    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
-        log(std::string("window: no vsync: ") + SDL_GetError());
+    // Without vsync (a virtual display has none) the game paces its frames itself, to the display's
+    // rate; a rate asked for paces it in any case.
+    const bool vsync = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0 && options.vsync;
+    if (options.vsync && !vsync)
+        logDebug(std::string("window: no vsync (") + SDL_GetError() + "): frames are paced by the game");
+    int rate = options.fps;
+    if (rate <= 0)
+    {
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(impl->window);
+        rate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                   ? mode.refresh_rate
+                   : 60;
+    }
+    impl->pacePeriod = !vsync || options.fps > 0 ? 1.0 / static_cast<double>(rate) : 0.0;
     std::string err;
     impl->renderer = Renderer::create(options.fontFile, err);
     if (!impl->renderer)
@@ -935,9 +968,22 @@ int Window::play(const std::string& scene, const std::string& screenshotPath, do
 
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(m->pacePeriod));
+    Clock::time_point nextFrame = start;
     int rc = 0;
     while (true)
     {
+        if (m->pacePeriod > 0.0)
+        {
+            // Each frame starts a period after the last one was due; one that fell behind starts the
+            // count again instead of rushing to catch up.
+            nextFrame += period;
+            const Clock::time_point now = Clock::now();
+            if (nextFrame > now)
+                std::this_thread::sleep_until(nextFrame);
+            else if (now - nextFrame > period)
+                nextFrame = now;
+        }
         if (!m->pump())
             break;
         const Clock::time_point now = Clock::now();

@@ -19,7 +19,10 @@ struct WindowOptions
     int safeTop = 0;
     int safeRight = 0;
     int safeBottom = 0;
-    bool vsync = true;              ///< wait for the display between frames
+    bool vsync = true; ///< wait for the display between frames
+    /// Frames a second the game is paced to when vsync does not pace it (a virtual display has none),
+    /// or at most when set; 0: the display's own rate, 60 when it does not say.
+    int fps = 0;
     bool hidden = false;            ///< an off-screen window: drawing and screenshots without a display
     std::filesystem::path fontFile; ///< the font every text is drawn in
 };

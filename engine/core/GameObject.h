@@ -128,6 +128,8 @@ private:
     bool m_inWorld = false;
     bool m_walkable = false;
     GameObject* m_parent = nullptr;
+    /// Its place in the world's list of roots while it is a root, so leaving the list is one step.
+    std::size_t m_rootSlot = static_cast<std::size_t>(-1);
     ChildList m_children;
     ComponentList m_components;
     glm::vec3 m_localPos{0.0f};

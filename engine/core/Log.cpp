@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <set>
 
 namespace zorvel
 {
@@ -23,16 +24,22 @@ std::vector<std::string>& lines()
     return s;
 }
 bool g_echo = true;
+bool g_debugEcho = false;
+
+void keep(std::string_view line)
+{
+    std::vector<std::string>& kept = lines();
+    if (kept.size() >= kLinesKept)
+        kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(kLinesKept / 2));
+    kept.emplace_back(line);
+}
 } // namespace
 
 void Log::write(std::string_view line)
 {
     if (g_echo)
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    std::vector<std::string>& kept = lines();
-    if (kept.size() >= kLinesKept)
-        kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(kLinesKept / 2));
-    kept.emplace_back(line);
+    keep(line);
 }
 
 std::vector<std::string> Log::take()
@@ -56,5 +63,19 @@ void Log::clearCaptured()
 void Log::setEcho(bool echo)
 {
     g_echo = echo;
+}
+
+void Log::debug(std::string_view line)
+{
+    // Captured every time, like any line (scripts read them); shown at most once a run.
+    static std::set<std::string, std::less<>> shown;
+    if (g_echo && g_debugEcho && shown.emplace(line).second)
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    keep(line);
+}
+
+void Log::setDebugEcho(bool echo)
+{
+    g_debugEcho = echo;
 }
 } // namespace zorvel

@@ -2,6 +2,10 @@
 
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace zorvel
 {
 std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>>& Registry::table()
@@ -56,6 +60,72 @@ const OperationInfo* TypeInfo::operation(std::string_view n) const
         for (const OperationInfo& o : t->operations)
             if (o.name == n)
                 return &o;
+    return nullptr;
+}
+
+std::vector<const OperationInfo*> TypeInfo::overloads(std::string_view n) const
+{
+    std::vector<const OperationInfo*> out;
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const OperationInfo& o : t->operations)
+            if (o.name == n)
+                out.push_back(&o);
+    return out;
+}
+
+const OperationInfo* TypeInfo::operationTaking(std::string_view n, std::size_t count) const
+{
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const OperationInfo& o : t->operations)
+            if (o.name == n && o.argKinds.size() == count)
+                return &o;
+    return nullptr;
+}
+
+namespace
+{
+std::string describeForms(std::string_view n, const std::vector<const OperationInfo*>& forms)
+{
+    // "OnHit takes 0, 1 or 4 argument(s)": each count once, in order.
+    std::vector<std::size_t> counts;
+    for (const OperationInfo* o : forms)
+        if (std::find(counts.begin(), counts.end(), o->argKinds.size()) == counts.end())
+            counts.push_back(o->argKinds.size());
+    std::sort(counts.begin(), counts.end());
+    std::string out = std::string(n) + " takes ";
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == counts.size() ? " or " : ", ") + std::to_string(counts[i]);
+    return out + " argument(s)";
+}
+} // namespace
+
+const OperationInfo* TypeInfo::operationFor(std::string_view n, const std::vector<Value>& args, std::string& err) const
+{
+    const std::vector<const OperationInfo*> forms = overloads(n);
+    if (forms.empty())
+    {
+        err = name + " has no operation \"" + std::string(n) + "\"";
+        return nullptr;
+    }
+    std::string why;
+    int sameCount = 0;
+    for (const OperationInfo* o : forms)
+    {
+        if (o->argKinds.size() != args.size())
+            continue;
+        ++sameCount;
+        std::string e;
+        if (!o->accepts || o->accepts(args, e))
+            return o;
+        why += (why.empty() ? "" : "; ") + e;
+    }
+    if (sameCount == 0)
+        err = describeForms(n, forms) + ", got " + std::to_string(args.size());
+    else if (sameCount == 1)
+        err = why;
+    else
+        err = "no form of " + std::string(n) + " with " + std::to_string(args.size()) + " argument(s) takes these (" +
+              why + ")";
     return nullptr;
 }
 
@@ -191,8 +261,29 @@ bool vecFromJson(const Json& j, float* out, std::size_t n, std::size_t minN, std
                   detail::jsonKind(j[i]);
             return false;
         }
-        out[i] = j[i].get<float>();
+        std::string why;
+        if (!detail::floatFromDouble(j[i].get<double>(), out[i], why))
+        {
+            err = "item " + std::to_string(i) + ": " + why;
+            return false;
+        }
     }
+    return true;
+}
+} // namespace
+
+namespace
+{
+/// A vector a script wrote may hold a number past a float's range, which became infinity on the way.
+bool finiteParts(const float* f, std::size_t n, const Value& v, std::string& err)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        if (!std::isfinite(f[i]))
+        {
+            err = "expected numbers a float can hold (at most " + formatFloat(std::numeric_limits<float>::max()) +
+                  " either way), got " + v.toString();
+            return false;
+        }
     return true;
 }
 } // namespace
@@ -204,7 +295,10 @@ bool Codec<glm::vec3>::fromValue(const Value& v, glm::vec3& out, std::string& er
         err = "expected a vector, got " + v.kindName();
         return false;
     }
-    out = v.asVec3();
+    const glm::vec3 in = v.asVec3();
+    if (!finiteParts(&in.x, 3, v, err))
+        return false;
+    out = in;
     return true;
 }
 
@@ -221,12 +315,18 @@ bool Codec<glm::vec4>::fromValue(const Value& v, glm::vec4& out, std::string& er
 {
     if (v.isVec4())
     {
-        out = v.asVec4();
+        const glm::vec4 in = v.asVec4();
+        if (!finiteParts(&in.x, 4, v, err))
+            return false;
+        out = in;
         return true;
     }
     if (v.isVec3())
     {
-        out = glm::vec4(v.asVec3(), 1.0f);
+        const glm::vec3 in = v.asVec3();
+        if (!finiteParts(&in.x, 3, v, err))
+            return false;
+        out = glm::vec4(in, 1.0f);
         return true;
     }
     err = "expected a colour, got " + v.kindName();

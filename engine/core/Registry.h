@@ -58,11 +58,17 @@ struct FieldInfo
     std::function<void(const void* from, void* to)> copy;
 };
 
+/// An operation reached by name (buttons, animation events, delayed calls, scripts). Several may
+/// share a name when they take different arguments; the caller's arguments pick one
+/// (TypeInfo::operationFor).
 struct OperationInfo
 {
     std::string name;
     std::vector<std::string> argKinds;
     std::vector<std::string (*)()> argKindOf; ///< as FieldInfo::kindOf, one per argument
+    /// Whether the arguments convert to the parameters, without calling: how forms of one name are
+    /// told apart. False with err saying which argument does not fit.
+    std::function<bool(const std::vector<Value>& args, std::string& err)> accepts;
     std::function<bool(Component* self, const std::vector<Value>& args, std::string& err)> call;
 };
 
@@ -88,7 +94,16 @@ struct TypeInfo
 
     /// Field by name, searching base types too.
     const FieldInfo* field(std::string_view n) const;
+    /// The first operation of that name, base types searched too (one of several forms: see below).
     const OperationInfo* operation(std::string_view n) const;
+    /// Every form of the operation of that name: this type's in registration order, then its bases'.
+    std::vector<const OperationInfo*> overloads(std::string_view n) const;
+    /// The form of `n` that takes `args`: the first with as many parameters whose kinds the arguments
+    /// convert to. Null with err when no form has that name, none takes that many arguments, or the
+    /// arguments fit none.
+    const OperationInfo* operationFor(std::string_view n, const std::vector<Value>& args, std::string& err) const;
+    /// The form of `n` that takes `count` arguments, whatever their kinds (a delayed call passes none).
+    const OperationInfo* operationTaking(std::string_view n, std::size_t count) const;
     bool derivesFrom(const TypeInfo& other) const;
     /// Every field, base types' first.
     std::vector<const FieldInfo*> allFields() const;

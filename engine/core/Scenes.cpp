@@ -1,9 +1,9 @@
 #include "engine/core/Scenes.h"
 
-#include <fstream>
-#include <sstream>
+#include <limits>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Files.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
@@ -14,11 +14,39 @@ namespace zorvel
 namespace
 {
 constexpr int kMaxDepth = 64;
+/// Longest object name or tag (bytes). Names are paths' parts and appear in every message about the
+/// object; a name of a megabyte is a broken or hostile file, never a level.
+constexpr std::size_t kMaxNameBytes = 1024;
+/// How much of a long name a message shows.
+constexpr std::size_t kNameShown = 64;
 
+std::string cutShort(const std::string& s)
+{
+    return s.size() <= kNameShown ? s : s.substr(0, kNameShown) + "...";
+}
+
+/// A place in the file, kept small so that a file with many objects and components costs memory in
+/// proportion to its size: the text of a place ("objects[0] \"Floor\"/children[2] \"Cam\"
+/// components[1] Camera.fieldOfView") is only put together when a message is written. The names
+/// point into the parsed JSON, which outlives the build.
+struct ObjectPlace
+{
+    int parent = -1;                   ///< index of the parent's place; -1 for a root
+    std::size_t index = 0;             ///< objects[index] or children[index]
+    bool spawned = false;              ///< the root of a `spawn`: "object"
+    const std::string* name = nullptr; ///< once read
+};
+struct ComponentPlace
+{
+    int object = 0;
+    std::size_t index = 0;
+    const std::string* type = nullptr;
+};
 struct PendingRef
 {
     std::string path;
-    std::string where;
+    int component = -1;                 ///< the place of the component whose field it fills
+    const std::string* field = nullptr; ///< that field's key in the file
     std::function<bool(GameObject*, std::string&)> apply;
 };
 
@@ -31,7 +59,7 @@ public:
 
     void deferObject(const std::string& path, std::function<bool(GameObject*, std::string& err)> apply) override
     {
-        m_refs.push_back({path, m_where, std::move(apply)});
+        m_refs.push_back({path, m_fieldComponent, m_fieldKey, std::move(apply)});
     }
 
     bool fail(const std::string& where, const std::string& what)
@@ -41,37 +69,80 @@ public:
         return false;
     }
 
+    // ------------------------------------------------------------------ places, as text
+    std::string objectWhere(int at) const
+    {
+        const ObjectPlace& p = m_objects[static_cast<std::size_t>(at)];
+        std::string out = p.spawned      ? std::string("object")
+                          : p.parent < 0 ? "objects[" + std::to_string(p.index) + "]"
+                                         : objectWhere(p.parent) + "/children[" + std::to_string(p.index) + "]";
+        if (p.name)
+            out += " \"" + cutShort(*p.name) + "\"";
+        return out;
+    }
+    std::string componentWhere(int at) const
+    {
+        const ComponentPlace& p = m_componentPlaces[static_cast<std::size_t>(at)];
+        std::string out = objectWhere(p.object) + " components[" + std::to_string(p.index) + "]";
+        if (p.type)
+            out += " " + *p.type;
+        return out;
+    }
+    std::string refWhere(const PendingRef& r) const
+    {
+        if (r.component < 0)
+            return "object";
+        return componentWhere(r.component) + (r.field ? "." + *r.field : std::string());
+    }
+
+    /// A list of 3 numbers a float holds: a larger number would become infinity.
     static bool readVec(const Json& j, glm::vec3& out)
     {
         if (!j.is_array() || j.size() != 3)
             return false;
-        for (int i = 0; i < 3; ++i)
-            if (!j[i].is_number())
+        float f[3];
+        for (std::size_t i = 0; i < 3; ++i)
+        {
+            std::string ignored;
+            if (!j[i].is_number() || !detail::floatFromDouble(j[i].get<double>(), f[i], ignored))
                 return false;
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        }
+        out = {f[0], f[1], f[2]};
         return true;
     }
 
-    GameObject* buildObject(const Json& j, const std::string& where, int depth)
+    /// A layer by name, or by a number from 0 to 31 (checked before any cast: 4294967297 is no layer 1).
+    static int readLayer(const Json& v)
     {
+        if (v.is_string())
+            return Layers::index(v.get<std::string>());
+        if (v.is_number_unsigned())
+            return v.get<std::uint64_t>() < 32 ? static_cast<int>(v.get<std::uint64_t>()) : -1;
+        if (v.is_number_integer())
+            return v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() < 32 ? static_cast<int>(v.get<std::int64_t>())
+                                                                            : -1;
+        return -1;
+    }
+
+    /// Builds one object and what it holds; `parent` and `index` say where it sits in the file.
+    GameObject* buildObject(const Json& j, int parent, std::size_t index, bool spawned, int depth)
+    {
+        const int self = static_cast<int>(m_objects.size());
+        m_objects.push_back({parent, index, spawned, nullptr});
         if (depth > kMaxDepth)
-        {
-            fail(where, "objects nested deeper than " + std::to_string(kMaxDepth));
-            return nullptr;
-        }
+            return failNull(objectWhere(self), "objects nested deeper than " + std::to_string(kMaxDepth));
         if (!j.is_object())
-        {
-            fail(where, "an object must be a JSON object, got " + detail::jsonKind(j));
-            return nullptr;
-        }
+            return failNull(objectWhere(self), "an object must be a JSON object, got " + detail::jsonKind(j));
         auto nameIt = j.find("name");
         if (nameIt == j.end() || !nameIt->is_string())
-        {
-            fail(where, "object without a \"name\" text");
-            return nullptr;
-        }
-        const std::string here = where + " \"" + nameIt->get<std::string>() + "\"";
-        auto obj = std::make_unique<GameObject>(nameIt->get<std::string>());
+            return failNull(objectWhere(self), "object without a \"name\" text");
+        const std::string& name = nameIt->get_ref<const std::string&>();
+        if (name.size() > kMaxNameBytes)
+            return failNull(objectWhere(self), "the name \"" + cutShort(name) + "\" is longer than " +
+                                                   std::to_string(kMaxNameBytes) + " bytes (" +
+                                                   std::to_string(name.size()) + ")");
+        m_objects[static_cast<std::size_t>(self)].name = &name;
+        auto obj = std::make_unique<GameObject>(name);
         for (auto it = j.begin(); it != j.end(); ++it)
         {
             const std::string& key = it.key();
@@ -81,35 +152,40 @@ public:
             if (key == "tag")
             {
                 if (!v.is_string())
-                    return failNull(here, "\"tag\" must be a text");
+                    return failNull(objectWhere(self), "\"tag\" must be a text");
+                if (v.get_ref<const std::string&>().size() > kMaxNameBytes)
+                    return failNull(objectWhere(self), "the tag \"" + cutShort(v.get<std::string>()) +
+                                                           "\" is longer than " + std::to_string(kMaxNameBytes) +
+                                                           " bytes");
                 obj->setTag(v.get<std::string>());
             }
             else if (key == "layer")
             {
-                int layer = v.is_string() ? Layers::index(v.get<std::string>()) : -1;
-                if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32)
-                    layer = v.get<int>();
+                const int layer = readLayer(v);
                 if (layer < 0)
-                    return failNull(here, "\"layer\" must be a layer name");
+                    return failNull(objectWhere(self), "\"layer\" must be a layer name or a number from 0 to 31, got " +
+                                                           cutShort(v.dump()));
                 obj->setLayer(layer);
             }
             else if (key == "active")
             {
                 if (!v.is_boolean())
-                    return failNull(here, "\"active\" must be a bool");
+                    return failNull(objectWhere(self), "\"active\" must be a bool");
                 obj->m_activeSelf = v.get<bool>();
             }
             else if (key == "walkable")
             {
                 if (!v.is_boolean())
-                    return failNull(here, "\"walkable\" must be a bool");
+                    return failNull(objectWhere(self), "\"walkable\" must be a bool");
                 obj->setWalkable(v.get<bool>());
             }
             else if (key == "position" || key == "rotation" || key == "scale")
             {
                 glm::vec3 vec;
                 if (!readVec(v, vec))
-                    return failNull(here, "\"" + key + "\" must be a list of 3 numbers");
+                    return failNull(objectWhere(self),
+                                    "\"" + key + "\" must be a list of 3 numbers a float can hold (at most " +
+                                        formatFloat(std::numeric_limits<float>::max()) + " either way)");
                 if (key == "position")
                     obj->m_localPos = vec;
                 else if (key == "rotation")
@@ -119,24 +195,24 @@ public:
             }
             else
             {
-                return failNull(here, "unknown key \"" + key + "\"");
+                return failNull(objectWhere(self), "unknown key \"" + cutShort(key) + "\"");
             }
         }
         if (auto it = j.find("components"); it != j.end())
         {
             if (!it->is_array())
-                return failNull(here, "\"components\" must be a list");
+                return failNull(objectWhere(self), "\"components\" must be a list");
             for (std::size_t i = 0; i < it->size(); ++i)
-                if (!buildComponent((*it)[i], *obj, here + " components[" + std::to_string(i) + "]"))
+                if (!buildComponent((*it)[i], *obj, self, i))
                     return nullptr;
         }
         if (auto it = j.find("children"); it != j.end())
         {
             if (!it->is_array())
-                return failNull(here, "\"children\" must be a list");
+                return failNull(objectWhere(self), "\"children\" must be a list");
             for (std::size_t i = 0; i < it->size(); ++i)
             {
-                GameObject* child = buildObject((*it)[i], here + "/children[" + std::to_string(i) + "]", depth + 1);
+                GameObject* child = buildObject((*it)[i], self, i, false, depth + 1);
                 if (!child)
                     return nullptr;
                 child->m_parent = obj.get();
@@ -152,19 +228,21 @@ public:
         return nullptr;
     }
 
-    bool buildComponent(const Json& j, GameObject& obj, const std::string& where)
+    bool buildComponent(const Json& j, GameObject& obj, int object, std::size_t index)
     {
+        const int self = static_cast<int>(m_componentPlaces.size());
+        m_componentPlaces.push_back({object, index, nullptr});
         if (!j.is_object())
-            return fail(where, "a component must be a JSON object");
+            return fail(componentWhere(self), "a component must be a JSON object");
         auto typeIt = j.find("type");
         if (typeIt == j.end() || !typeIt->is_string())
-            return fail(where, "component without a \"type\" text");
-        const std::string typeName = typeIt->get<std::string>();
+            return fail(componentWhere(self), "component without a \"type\" text");
+        const std::string& typeName = typeIt->get_ref<const std::string&>();
         const TypeInfo* type = Registry::find(typeName);
         if (!type || !type->isComponent)
-            return fail(where, "unknown component type \"" + typeName + "\"");
+            return fail(componentWhere(self), "unknown component type \"" + cutShort(typeName) + "\"");
+        m_componentPlaces[static_cast<std::size_t>(self)].type = &typeName;
         Component* c = obj.addComponent(*type);
-        const std::string here = where + " " + typeName;
         for (auto it = j.begin(); it != j.end(); ++it)
         {
             const std::string& key = it.key();
@@ -173,19 +251,20 @@ public:
             if (key == "enabled")
             {
                 if (!it->is_boolean())
-                    return fail(here, "\"enabled\" must be a bool");
+                    return fail(componentWhere(self), "\"enabled\" must be a bool");
                 c->m_enabled = it->get<bool>();
                 continue;
             }
             const FieldInfo* f = type->field(key);
             if (!f || !f->isPublic || f->isStatic)
-                return fail(here, "unknown field \"" + key + "\"");
-            m_where = here + "." + key;
+                return fail(componentWhere(self), "unknown field \"" + cutShort(key) + "\"");
+            m_fieldComponent = self;
+            m_fieldKey = &key;
             std::string err;
             if (!f->load(static_cast<void*>(c), it.value(), *this, err))
-                return fail(here + "." + key, err);
+                return fail(componentWhere(self) + "." + key, err);
         }
-        m_components.push_back({c, here});
+        m_components.push_back({c, self});
         return true;
     }
 
@@ -217,26 +296,29 @@ public:
         {
             GameObject* o = resolve(r.path, roots);
             if (!o)
-                return fail(r.where, "no object at \"" + r.path + "\"");
+                return fail(refWhere(r), "no object at \"" + cutShort(r.path) + "\"");
             std::string err;
             if (!r.apply(o, err))
-                return fail(r.where, err);
+                return fail(refWhere(r), err);
         }
-        for (auto& [c, where] : m_components)
+        for (auto& [c, place] : m_components)
         {
             std::string err;
             if (!c->onLoaded(err))
-                return fail(where, err);
+                return fail(componentWhere(place), err);
         }
         return true;
     }
 
     std::string m_file;
     std::string m_err;
-    std::string m_where;
+    int m_fieldComponent = -1;               ///< the component whose field is being read, for deferObject
+    const std::string* m_fieldKey = nullptr; ///< and that field's key
     bool m_spawn = false;
+    std::vector<ObjectPlace> m_objects;
+    std::vector<ComponentPlace> m_componentPlaces;
     std::vector<PendingRef> m_refs;
-    std::vector<std::pair<Component*, std::string>> m_components;
+    std::vector<std::pair<Component*, int>> m_components; ///< with their places, for onLoaded
 };
 
 bool SceneLoader::parseText(const std::string& text, const std::string& where, std::string& sceneName,
@@ -286,7 +368,7 @@ bool SceneLoader::parseText(const std::string& text, const std::string& where, s
     if (objs != doc.end())
         for (std::size_t i = 0; i < objs->size(); ++i)
         {
-            GameObject* o = b.buildObject((*objs)[i], "objects[" + std::to_string(i) + "]", 0);
+            GameObject* o = b.buildObject((*objs)[i], -1, i, false, 0);
             if (!o)
             {
                 discard(roots);
@@ -307,22 +389,17 @@ bool SceneLoader::parseText(const std::string& text, const std::string& where, s
 bool SceneLoader::parseFile(const std::filesystem::path& file, std::string& sceneName, std::vector<GameObject*>& roots,
                             std::string& err)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-    {
-        err = file.string() + ": cannot be read";
+    std::string text;
+    if (!readWholeFile(file, kMaxSceneFileBytes, text, err))
         return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseText(ss.str(), file.string(), sceneName, roots, err);
+    return parseText(text, file.string(), sceneName, roots, err);
 }
 
 GameObject* SceneLoader::buildObject(const Json& object, const std::string& where, std::string& err)
 {
     SceneBuilder b(where);
     b.m_spawn = true;
-    GameObject* o = b.buildObject(object, "object", 0);
+    GameObject* o = b.buildObject(object, -1, 0, true, 0);
     if (!o)
     {
         err = b.m_err;
@@ -355,18 +432,13 @@ Scenes& Scenes::get()
 
 bool Scenes::loadBuildList(const std::filesystem::path& file, std::string& err)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-    {
-        err = file.string() + ": cannot be read";
+    std::string text;
+    if (!readWholeFile(file, kMaxSceneFileBytes, text, err))
         return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
     Json doc;
     try
     {
-        doc = Json::parse(ss.str());
+        doc = Json::parse(text);
     }
     catch (const std::exception& e)
     {

@@ -28,6 +28,16 @@ namespace detail
 /// "line L, column C" of a byte offset in a text, for messages about data files.
 std::string lineCol(const std::string& text, std::size_t byte);
 bool numberFromValue(const Value& v, double& out, std::string& err);
+/// Puts "[i]: " before a list item's message. Built by appending: GCC 12 at -O3 takes
+/// `"[" + std::to_string(i) + ...` for a copy that may overlap itself (-Wrestrict) where none can.
+inline void prefixItem(std::size_t i, std::string& err)
+{
+    std::string out = "[";
+    out += std::to_string(i);
+    out += "]: ";
+    out += err;
+    err = std::move(out);
+}
 } // namespace detail
 
 template <> struct Codec<bool>
@@ -331,7 +341,7 @@ template <class T, class A> struct Codec<std::vector<T, A>>
             T item{};
             if (!Codec<T>::fromValue(v.asList().items[i], item, err))
             {
-                err = "[" + std::to_string(i) + "]: " + err;
+                detail::prefixItem(i, err);
                 return false;
             }
             tmp[i] = std::move(item);
@@ -352,7 +362,7 @@ template <class T, class A> struct Codec<std::vector<T, A>>
         for (std::size_t i = 0; i < j.size(); ++i)
             if (!Codec<T>::fromJson(j[i], out[i], ctx, err))
             {
-                err = "[" + std::to_string(i) + "]: " + err;
+                detail::prefixItem(i, err);
                 return false;
             }
         return true;
@@ -479,6 +489,15 @@ template <class P> struct ArgCodec<P*>
     static P* pass(Stored& s) { return s.get(); }
 };
 
+template <class... A, std::size_t... I>
+bool convertsTo(const std::vector<Value>& args, std::string& err, std::index_sequence<I...>)
+{
+    std::tuple<typename ArgCodec<ArgT<A>>::Stored...> stored;
+    bool ok = true;
+    ((ok = ok && ArgCodec<ArgT<A>>::convert(args[I], std::get<I>(stored), err)), ...);
+    return ok;
+}
+
 template <class T, class... A, std::size_t... I>
 bool callWith(T* self, void (T::*fn)(A...), const std::vector<Value>& args, std::string& err, std::index_sequence<I...>)
 {
@@ -586,6 +605,15 @@ public:
         op.name = std::move(name);
         (op.argKinds.push_back(detail::ArgCodec<detail::ArgT<A>>::kind()), ...);
         (op.argKindOf.push_back(&detail::ArgCodec<detail::ArgT<A>>::kind), ...);
+        op.accepts = [n = op.name](const std::vector<Value>& args, std::string& err)
+        {
+            if (args.size() != sizeof...(A))
+            {
+                err = n + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(args.size());
+                return false;
+            }
+            return detail::convertsTo<A...>(args, err, std::index_sequence_for<A...>{});
+        };
         op.call = [fn, n = op.name](Component* self, const std::vector<Value>& args, std::string& err)
         {
             if (args.size() != sizeof...(A))
@@ -595,8 +623,9 @@ public:
             }
             return detail::callWith(static_cast<T*>(self), fn, args, err, std::index_sequence_for<A...>{});
         };
+        // Forms of one name differ in their arguments; the same name with the same ones is a mistake.
         for (auto& o : m_info.operations)
-            if (o.name == op.name)
+            if (o.name == op.name && o.argKindOf == op.argKindOf)
                 Registry::reportError(m_info.name + ": operation " + op.name + " registered twice");
         m_info.operations.push_back(std::move(op));
         return *this;

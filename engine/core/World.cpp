@@ -68,12 +68,35 @@ void World::markInWorld(GameObject* o, int sceneHandle)
 
 void World::addRoot(GameObject* o)
 {
+    o->m_rootSlot = m_roots.size();
     m_roots.push_back(o);
 }
 
 void World::removeRoot(GameObject* o)
 {
-    m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), o), m_roots.end());
+    const std::size_t slot = o->m_rootSlot;
+    if (slot >= m_roots.size() || m_roots[slot] != o)
+        return;
+    m_roots[slot] = nullptr;
+    o->m_rootSlot = static_cast<std::size_t>(-1);
+    ++m_rootHoles;
+    // Closing up costs the list's length, paid once the holes are half of it: one step a removal on average.
+    constexpr std::size_t kFewHoles = 64;
+    if (m_rootHoles > kFewHoles && 2 * m_rootHoles > m_roots.size() && m_visitingRoots == 0)
+        closeRootHoles();
+}
+
+void World::closeRootHoles()
+{
+    std::size_t kept = 0;
+    for (GameObject* r : m_roots)
+        if (r)
+        {
+            r->m_rootSlot = kept;
+            m_roots[kept++] = r;
+        }
+    m_roots.resize(kept);
+    m_rootHoles = 0;
 }
 
 void World::adopt(GameObject* root, int sceneHandle)
@@ -375,12 +398,12 @@ void World::destroyNow(GameObject* o)
 std::vector<GameObject*> World::roots() const
 {
     std::vector<GameObject*> out;
-    out.reserve(m_roots.size());
+    out.reserve(m_roots.size() - m_rootHoles);
     for (auto* r : m_roots)
-        if (r->m_scene != persistentScene() && !r->m_destroyed)
+        if (r && r->m_scene != persistentScene() && !r->m_destroyed)
             out.push_back(r);
     for (auto* r : m_roots)
-        if (r->m_scene == persistentScene() && !r->m_destroyed)
+        if (r && r->m_scene == persistentScene() && !r->m_destroyed)
             out.push_back(r);
     return out;
 }
@@ -691,7 +714,10 @@ bool World::invoke(Component* target, std::string_view operation, float delay)
 {
     if (!target || target->m_destroyed)
         return false;
-    const OperationInfo* op = target->type().operation(operation);
+    // A delayed call passes nothing: of several forms under one name, it takes the one without arguments.
+    const OperationInfo* op = target->type().operationTaking(operation, 0);
+    if (!op)
+        op = target->type().operation(operation);
     if (!op)
     {
         log("delayed call: " + target->type().name + " has no operation " + std::string(operation));
@@ -815,7 +841,7 @@ void World::unloadScene(int sceneHandle)
 {
     std::vector<GameObject*> victims;
     for (auto* r : m_roots)
-        if (r->m_scene == sceneHandle)
+        if (r && r->m_scene == sceneHandle)
             victims.push_back(r);
     for (auto* r : victims)
         destroyNow(r);
@@ -829,8 +855,10 @@ void World::clear()
 {
     auto victims = m_roots;
     for (auto* r : victims)
-        destroyNow(r);
+        if (r)
+            destroyNow(r);
     m_roots.clear();
+    m_rootHoles = 0;
     m_destroyQueue.clear();
     m_componentDestroyQueue.clear();
     m_startQueue.clear();

@@ -115,22 +115,24 @@ public:
     /// Visits the roots in hierarchy order until fn returns true; allocates nothing.
     template <class F> bool visitRoots(F&& fn) const
     {
+        const RootVisit visit(*this);
         for (int pass = 0; pass < 2; ++pass)
             for (std::size_t i = 0; i < m_roots.size(); ++i)
             {
                 GameObject* r = m_roots[i];
-                if (!r->m_destroyed && (r->m_scene == persistentScene()) == (pass == 1) && fn(r))
+                if (r && !r->m_destroyed && (r->m_scene == persistentScene()) == (pass == 1) && fn(r))
                     return true;
             }
         return false;
     }
     template <class F> bool visitObjects(F&& fn) const
     {
+        const RootVisit visit(*this);
         for (int pass = 0; pass < 2; ++pass)
             for (std::size_t i = 0; i < m_roots.size(); ++i)
             {
                 GameObject* r = m_roots[i];
-                if (r->m_destroyed || (r->m_scene == persistentScene()) != (pass == 1))
+                if (!r || r->m_destroyed || (r->m_scene == persistentScene()) != (pass == 1))
                     continue;
                 if (visitTree(r, fn))
                     return true;
@@ -238,7 +240,22 @@ private:
         std::int64_t startedFrame = 0;
     };
 
-    std::vector<GameObject*> m_roots; ///< every root, every scene, creation order
+    /// Every root, every scene, creation order. A root that leaves leaves a hole (null), so that
+    /// leaving takes one step however many roots there are; the holes are closed up once they are
+    /// half the list, and never while the list is being walked.
+    std::vector<GameObject*> m_roots;
+    std::size_t m_rootHoles = 0;
+    mutable int m_visitingRoots = 0; ///< walks of m_roots under way
+    /// Marks a walk of m_roots, so no close-up moves the roots under it.
+    struct RootVisit
+    {
+        explicit RootVisit(const World& w) : world(w) { ++world.m_visitingRoots; }
+        ~RootVisit() { --world.m_visitingRoots; }
+        RootVisit(const RootVisit&) = delete;
+        RootVisit& operator=(const RootVisit&) = delete;
+        const World& world;
+    };
+    void closeRootHoles();
     std::vector<Component*> m_lists[3];
     bool m_listDirty[3] = {false, false, false};
     int m_iterating[3] = {0, 0, 0};

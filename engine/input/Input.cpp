@@ -61,7 +61,13 @@ const std::set<std::string, std::less<>>& knownKeys()
         for (char c = '0'; c <= '9'; ++c)
             k.insert(std::string(1, c));
         for (int f = 1; f <= 12; ++f)
-            k.insert("f" + std::to_string(f));
+        {
+            // Appended rather than `"f" + std::to_string(f)`, which GCC 12 at -O3 takes for a copy
+            // that may overlap itself (-Wrestrict).
+            std::string key = "f";
+            key += std::to_string(f);
+            k.insert(std::move(key));
+        }
         for (const char* n :
              {"space",       "escape",    "return",     "tab",      "backspace", "delete",  "insert",  "home",
               "end",         "pageup",    "pagedown",   "left",     "right",     "up",      "down",    "left shift",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Value.h"
@@ -85,7 +86,9 @@ struct SimulatedAds::State
     NativeContent native;
     bool videoStarted = false;
     std::map<std::string, bool> videoReady;
-    std::map<std::string, std::uint64_t> videoReadyVersion; ///< bumped by each explicit set
+    /// Placements whose readiness a script set: it holds, before or after the network has
+    /// fetched, until the script sets it again.
+    std::set<std::string> videoReadySet;
 
     /// What is on screen holds the state it was made by, so a state going away lets go of it first.
     void release()
@@ -672,22 +675,17 @@ public:
         if (!st->fill[static_cast<int>(Network::Vexlo)] || gameId.empty())
             return;
         // Both placements have a video ready once the network has fetched them, unless a script
-        // set their readiness in the meantime.
-        std::map<std::string, std::uint64_t> versions = st->videoReadyVersion;
+        // set their readiness, at any time.
         std::weak_ptr<State> weak = st;
         st->schedule(st->latency[static_cast<int>(Network::Vexlo)],
-                     [weak, versions]
+                     [weak]
                      {
                          auto s = weak.lock();
                          if (!s)
                              return;
                          for (const char* p : kVideoPlacements)
-                         {
-                             auto it = versions.find(p);
-                             const std::uint64_t then = it == versions.end() ? 0 : it->second;
-                             if (s->videoReadyVersion[p] == then)
+                             if (!s->videoReadySet.count(p))
                                  s->videoReady[p] = true;
-                         }
                      });
     }
     bool isReady() override { return isReady(kDefaultPlacement); }
@@ -802,7 +800,7 @@ bool SimulatedAds::setVideoReady(const std::string& placement, bool ready)
                      [&](const char* p) { return placement == p; }) == std::end(kVideoPlacements))
         return false;
     m_state->videoReady[placement] = ready;
-    ++m_state->videoReadyVersion[placement];
+    m_state->videoReadySet.insert(placement);
     return true;
 }
 

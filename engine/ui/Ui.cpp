@@ -346,11 +346,34 @@ bool Button::resolve(PersistentCall& call, std::string& err)
     {
         if (c->isDestroyed())
             continue;
-        const OperationInfo* op = c->type().operation(call.operation);
-        if (!op)
+        const std::vector<const OperationInfo*> forms = c->type().overloads(call.operation);
+        if (forms.empty())
             continue;
         const std::string what =
             "operation \"" + call.operation + "\" of " + c->type().name + " on \"" + target->path() + "\"";
+        // Of several forms under one name, the one that takes what the binding passes.
+        const OperationInfo* op = forms.front();
+        if (forms.size() > 1)
+        {
+            op = nullptr;
+            for (const OperationInfo* f : forms)
+            {
+                std::string why;
+                if (call.argument.isNull()
+                        ? f->argKinds.empty()
+                        : f->argKinds.size() == 1 && argumentFits(f->argKinds[0], call.argument, why))
+                {
+                    op = f;
+                    break;
+                }
+            }
+            if (!op)
+            {
+                err = what + " has no form that takes " +
+                      (call.argument.isNull() ? std::string("no argument") : describe(call.argument));
+                return false;
+            }
+        }
         if (op->argKinds.size() > 1)
         {
             err = what + " takes " + std::to_string(op->argKinds.size()) + " arguments; a button passes at most one";

@@ -887,8 +887,15 @@ void AdsScript::RequestFbInterstitial()
     interstitialAd->setInterstitialAdDidFailWithError(
         [current](const std::string& error)
         {
-            if (current())
-                log("Interstitial ad failed to load with error: " + error);
+            if (!current())
+                return;
+            // A network with nothing to show is an expected answer (the test networks give it when
+            // told to), not a fault: the player's log does not repeat it at every request.
+            const std::string line = "Interstitial ad failed to load with error: " + error;
+            if (error == "No fill")
+                logDebug(line);
+            else
+                log(line);
         });
     interstitialAd->setInterstitialAdWillLogImpression(
         [current]

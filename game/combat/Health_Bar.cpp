@@ -29,10 +29,12 @@ void Health_Bar::registerType(TypeBuilder<Health_Bar>& t)
     t.field("Took", &Health_Bar::Took, Field::Private);
     t.field("died", &Health_Bar::died, Field::Private);
 
+    // One name, four forms told apart by their arguments: a number is the amount form, an object
+    // with a collider the trigger blow.
     t.operation("OnHit", static_cast<void (Health_Bar::*)()>(&Health_Bar::OnHit));
-    t.operation("OnHitAmount", static_cast<void (Health_Bar::*)(std::int32_t)>(&Health_Bar::OnHit));
-    t.operation("OnHitEffect", &Health_Bar::OnHitEffect);
-    t.operation("OnHitTrigger", &Health_Bar::OnHitTrigger);
+    t.operation("OnHit", static_cast<void (Health_Bar::*)(std::int32_t)>(&Health_Bar::OnHit));
+    t.operation("OnHit", &Health_Bar::OnHitEffect);
+    t.operation("OnHit", &Health_Bar::OnHitTrigger);
     t.operation("Die", &Health_Bar::Die);
     t.operation("offthis_obj", &Health_Bar::offthis_obj);
     t.operation("off_enemyhealthbar", &Health_Bar::off_enemyhealthbar);

@@ -19,12 +19,13 @@ class Collider;
 /// A blow that takes the health to zero or below leaves the body standing; the next counted blow
 /// runs the death, which is reported outward once per body.
 ///
-/// Bindable forms of OnHit (the registry takes one operation per name):
-///   "OnHit"         OnHit()                                   health to 0, then the death
-///   "OnHitAmount"   OnHit(amount)                             blow sound, health - amount
-///   "OnHitEffect"   OnHit(amount, effect, position, rotation) as OnHitAmount plus a copy of the
-///                                                             effect; the rotation in Euler degrees
-///   "OnHitTrigger"  OnHit(trigger collider)                   the trigger blow of a relay
+/// Forms of OnHit that bindings, delayed calls and scripts reach by the one name, chosen by their
+/// arguments:
+///   OnHit()                                   health to 0, then the death
+///   OnHit(amount)                             blow sound, health - amount
+///   OnHit(amount, effect, position, rotation) as OnHit(amount) plus a copy of the effect; the
+///                                             rotation in Euler degrees, as scripts write it
+///   OnHit(trigger collider)                   the trigger blow of a relay (an object with a collider)
 /// The collision blow, OnHit(collision), needs a contact and so is reached only through physics.
 class Health_Bar : public zorvel::Component
 {

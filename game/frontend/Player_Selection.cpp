@@ -20,7 +20,11 @@ constexpr float kNoticeSeconds = 0.5f;
 
 std::string Dollars(int amount)
 {
-    return "$" + std::to_string(amount);
+    // Appended rather than `"$" + std::to_string(amount)`, which GCC 12 at -O3 takes for a copy that
+    // may overlap itself (-Wrestrict).
+    std::string text = "$";
+    text += std::to_string(amount);
+    return text;
 }
 
 void SetTextEnabled(const Ref<Text>& text, bool enabled)

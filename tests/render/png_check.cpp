@@ -111,7 +111,14 @@ double contrastRatio(double a, double b)
 
 std::string describe(const unsigned char* px)
 {
-    return "(" + std::to_string(px[0]) + ", " + std::to_string(px[1]) + ", " + std::to_string(px[2]) + ")";
+    // Appended: `"(" + std::to_string(...)` makes GCC 12 at -O3 warn of an overlapping copy (-Wrestrict).
+    std::string out = "(";
+    for (int i = 0; i < 3; ++i)
+    {
+        out += std::to_string(px[i]);
+        out += i < 2 ? ", " : ")";
+    }
+    return out;
 }
 
 class Checker

@@ -75,6 +75,11 @@ void deliberateFault()
 {
     volatile int* p = new int(7);
     delete p;
+// The read after the free is the point: the sanitizers must catch it and the monkey name its place.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
     if (!__sanitizer_set_death_callback)
     {
         // Without the sanitizers there is nothing to catch the read: name the place and stop, as a
@@ -83,6 +88,9 @@ void deliberateFault()
         _exit(1);
     }
     std::printf("monkey: freed memory still reads %d\n", *p);
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
 }
 
 bool number(const char* s, unsigned long& out)

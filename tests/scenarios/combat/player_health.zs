@@ -66,15 +66,15 @@ expect #Player:Health_Bar.hp == 90
 expect /Level/Canvas/PlayerBar:Image.fillAmount ~= 0.9
 set RobotTransformManager::isHulk false
 
-# The bindable forms: an amount with an effect leaves a copy of the effect where asked and does not
+# The forms of OnHit, told apart by their arguments: an amount with an effect leaves a copy of the effect where asked and does not
 # touch the bar; the amount that reaches zero runs the death at once; "OnHit" on the dead body adds nothing.
-call #Player:Health_Bar OnHitEffect 30 /Level/Stick "(1, 2, 3)" "(0, 90, 0)"
+call #Player:Health_Bar OnHit 30 /Level/Stick "(1, 2, 3)" "(0, 90, 0)"
 expect #Player:Health_Bar.hp == 60
 expect /Level/Canvas/PlayerBar:Image.fillAmount ~= 0.9
 expect "/Stick(Clone).position" == "(1, 2, 3)"
 expect "/Stick(Clone).rotation" ~= "(0, 90, 0)" 0.001
 expect #Player:Animator.param.Dead == null
-call #Player:Health_Bar OnHitAmount 60
+call #Player:Health_Bar OnHit 60
 expect #Player:Health_Bar.hp == 0
 expect #Player:Animator.param.Dead == true
 set #Player:Animator.param.Dead false

@@ -16,6 +16,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
+#include "engine/services/RemoteSettings.h"
+#include "engine/services/SimulatedAds.h"
 #include "engine/store/Store.h"
 #include "main/Program.h"
 
@@ -484,4 +486,107 @@ ads explode
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(pressed.out.find("t.zs:2: press is not available in this build"), std::string::npos) << pressed.out;
     EXPECT_EQ(pressed.code, 2);
+}
+
+TEST_F(DriverTest, the_forms_an_outside_script_writes_against_the_contract_run_as_it_says)
+{
+    // Each script checks itself: it exits 0 when the form works, or fails as the case says.
+    struct Case
+    {
+        const char* what;
+        std::string script;
+        int code;
+        std::vector<std::string> output;
+    };
+    const std::vector<Case> cases = {
+        {"a spawn quoted as one word, as a shell passes it",
+         R"zs(spawn "{\"name\":\"A\",\"components\":[{\"type\":\"DriverProbe\",\"count\":3,\"label\":\"two words\"}]}"
+expect /A:DriverProbe.count == 3
+expect /A:DriverProbe.label == "two words"
+)zs",
+         0,
+         {"2 passed, 0 failed"}},
+        {"a spawn written as it is, blanks and all",
+         R"zs(spawn {"name": "B C", "components": [{"type": "DriverProbe", "count": 4}]}
+expect "/B C:DriverProbe.count" == 4
+)zs",
+         0,
+         {"1 passed, 0 failed"}},
+        {"a quoted word that holds no object",
+         "spawn \"[1, 2]\"\n",
+         2,
+         {"t.zs:1: spawn: expected a JSON object, got a list"}},
+        {"the remote settings quoted as one word, the origin quoted too",
+         R"zs(remote "remote" "{\"PrioritySetting\": 2, \"AdsOnSetting\": true}"
+)zs",
+         0,
+         {"0 passed, 0 failed"}},
+        {"OnHit with 1, 4 and 0 arguments on the hero of the shipped level",
+         R"zs(load Game_Play
+frames 2
+set #Player:Health_Bar.hp 100
+call #Player:Health_Bar OnHit 40
+expect #Player:Health_Bar.hp == 60
+call #Player:Health_Bar OnHit 10 null "(1, 2, 3)" "(0, 90, 0)"
+expect #Player:Health_Bar.hp == 50
+expect #Player:Health_Bar.died == false
+call #Player:Health_Bar OnHit
+expect #Player:Health_Bar.hp == 0
+expect #Player:Health_Bar.died == true
+)zs",
+         0,
+         {"5 passed, 0 failed"}},
+        {"OnHit with a count no form takes",
+         "load Game_Play\ncall #Player:Health_Bar OnHit 1 2\n",
+         2,
+         {"t.zs:2: call Health_Bar.OnHit: OnHit takes 0, 1 or 4 argument(s), got 2"}},
+        {"a video readiness set before the network starts holds after it has fetched",
+         R"zs(ads ready vexlo default off
+load 0
+seconds 2
+expect @VexloAdLoad.CheckVexloAd == false
+expect @VexloAdLoad.RewardedReady == true
+ads ready vexlo default on
+expect @VexloAdLoad.CheckVexloAd == true
+)zs",
+         0,
+         {"3 passed, 0 failed"}},
+        {"anim-state while a trigger is pending: the forced state is the one every reader sees",
+         R"zs(spawn {"name": "Hero", "tag": "Player", "components": [{"type": "Animator", "controller": "player_locomotion"}, {"type": "BasicBehaviour"}]}
+frames 1
+call @BasicBehaviour onfirethrow
+expect #Player:Animator.param.Firethrow == true
+anim-state #Player Idle
+expect #Player:Animator.state == "Idle"
+steps 1
+frames 2
+expect #Player:Animator.state == "Idle"
+expect #Player:Animator.param.Firethrow == false
+)zs",
+         0,
+         {"4 passed, 0 failed"}},
+    };
+    for (const Case& c : cases)
+    {
+        World::get().clear();
+        Time::reset();
+        SimulatedAds::get().reset();
+        RemoteSettings::get().reset();
+        const Result r = run(c.script);
+        EXPECT_EQ(r.code, c.code) << c.what << "\n" << r.out;
+        for (const std::string& part : c.output)
+            EXPECT_NE(r.out.find(part), std::string::npos) << c.what << ": no \"" << part << "\" in\n" << r.out;
+    }
+    // The quoted remote reply reaches the settings whole, as the form written as it is does.
+    for (const char* line : {R"(remote "remote" "{\"PrioritySetting\": 2, \"AdsOnSetting\": true}")",
+                             R"(remote remote {"PrioritySetting": 2, "AdsOnSetting": true})"})
+    {
+        RemoteSettings::get().reset();
+        const Result r = run(std::string(line) + "\n");
+        EXPECT_EQ(r.code, 0) << line << "\n" << r.out;
+        EXPECT_EQ(RemoteSettings::get().origin(), ConfigOrigin::Remote) << line;
+        EXPECT_EQ(RemoteSettings::get().getInt("PrioritySetting", 0), 2) << line;
+        EXPECT_TRUE(RemoteSettings::get().getBool("AdsOnSetting", false)) << line;
+    }
+    RemoteSettings::get().reset();
 }

@@ -38,7 +38,7 @@ std::string bodyTree(const std::string& gunhit)
 
 const char* const kTriggerBlow = "set /Arena/Fist:SphereCollider.enabled true\nsteps 2\n";
 const char* const kBulletBlow = "call /Arena/Gun Fire\ngame-seconds 0.3\n";
-const char* const kAmountBlow = "call /Arena/Body:Health_Bar OnHitAmount 5\n";
+const char* const kAmountBlow = "call /Arena/Body:Health_Bar OnHit 5\n";
 const char* const kDeath = "call /Arena/Body:Health_Bar Die\n";
 
 struct SoundCase
