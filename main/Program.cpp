@@ -12,6 +12,8 @@
 #include "engine/app/Engine.h"
 #include "engine/app/Validate.h"
 #include "engine/app/Window.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/MixerBackend.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -395,6 +397,19 @@ int runApplication(int argc, char** argv)
                   << (opt.assets / "test_ads.json").string() << "); saved progress in " << opt.dataDir.string() << "\n";
     }
 
+    // The player's game plays its sounds on the sound device; checks, scripts and pictures stay silent
+    // (their clips are still counted), and so does a machine without one, said at the debug level.
+    std::unique_ptr<MixerBackend> sound;
+    if (playersGame)
+    {
+        std::string why;
+        sound = MixerBackend::open(why);
+        if (sound)
+            Audio::setBackend(sound.get());
+        else
+            Log::debug("no sound: " + why);
+    }
+
     int rc = 0;
     if (opt.validate)
     {
@@ -461,6 +476,7 @@ int runApplication(int argc, char** argv)
         printFrameStages(std::cout);
     }
     World::get().clear();
+    sound.reset();
     window.reset();
     store->commit();
     Store::setCurrent(nullptr);

@@ -1,8 +1,14 @@
 #include "engine/audio/MixerBackend.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -16,6 +22,41 @@ namespace
 constexpr int kChannels = 32; ///< sounds at once; the game rarely has more than a handful
 constexpr int kDeviceRate = 44100;
 constexpr int kBufferFrames = 1024; ///< about 23 ms of latency at 44.1 kHz
+
+#if defined(__linux__)
+/// The sound library of Linux writes its complaints straight to stderr (eight lines on a machine
+/// without a sound card). They go to the debug log instead, where a missing device is an expected
+/// condition.
+void soundLibraryMessage(const char* file, int line, const char* function, int err, const char* fmt, ...)
+{
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    Log::debug(std::string("sound device: ") + text + " (" + (function ? function : "?") + ", " + (file ? file : "?") +
+               ":" + std::to_string(line) + (err ? ", error " + std::to_string(err) : "") + ")");
+}
+
+/// Routes the sound library's messages to the log, when that library is on this machine: SDL loads
+/// the same library by the same name, so the handler set here is the one it uses.
+void quietSoundLibrary()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!lib)
+        return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler")))
+        set(&soundLibraryMessage);
+}
+#else
+void quietSoundLibrary() {}
+#endif
 } // namespace
 
 struct MixerBackend::Impl
@@ -99,6 +140,7 @@ struct MixerBackend::Impl
 
 std::unique_ptr<MixerBackend> MixerBackend::open(std::string& err)
 {
+    quietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
         err = std::string("no audio: ") + SDL_GetError();

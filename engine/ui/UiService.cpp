@@ -30,7 +30,12 @@ public:
         forgetGone();
         if (find(b) != m_holds.end())
         {
-            err = "\"" + o->path() + "\" is already held (release it first)";
+            // Appended to a fresh text: `"\"" + o->path()`, or assigning the quote to err, makes GCC 12
+            // at -O3 warn of an overlapping copy (-Wrestrict) that cannot happen.
+            std::string why(1, '"');
+            why += o->path();
+            why += "\" is already held (release it first)";
+            err = std::move(why);
             return false;
         }
         // A refused finger is still the script's, so its release stays a quiet no-op.

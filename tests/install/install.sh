@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game run from folders that are not the source tree: the build folder's program from /, the
 # tree `cmake --install` gives, and the Debian package `cpack -G DEB` makes, each unpacked into a
-# fresh folder and run from another one, with no ZORVEL_ASSETS to help it.
+# fresh folder (the package installed there by dpkg) and run from another one, with no ZORVEL_ASSETS
+# to help it.
 # usage: install.sh BUILD_DIR ZORVEL
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -67,6 +68,20 @@ for d in "${deps[@]}"; do
     dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed" ||
         fail "the package depends on $name, which is no installed package"
 done
-dpkg-deb -x "$deb" "$work/root"
-runs_from_root "$work/root/usr/bin/zorvel" "the unpacked package"
+# Installed by dpkg itself into a fresh root of its own (its dependencies are this machine's, checked
+# above; the fresh root has none of them, hence --force-depends). Without the rights dpkg needs, the
+# package is unpacked instead.
+root=$work/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+if dpkg --root="$root" --force-depends --force-not-root -i "$deb" >"$work/dpkg.log" 2>&1; then
+    dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' zorvel | grep -q "install ok installed" ||
+        fail "dpkg says the package is not installed: $(cat "$work/dpkg.log")"
+    how="the package installed by dpkg"
+else
+    echo "dpkg could not install into a folder here ($(tail -1 "$work/dpkg.log")); unpacking instead"
+    dpkg-deb -x "$deb" "$root"
+    how="the unpacked package"
+fi
+runs_from_root "$root/usr/bin/zorvel" "$how"
 echo "install: ok"

@@ -3,7 +3,9 @@
 # the middle: the picture changes where he stands when he is hidden. The box keeps clear of the
 # controls and of the play button. Every HUD text there reads at 4.5:1 or better against what lies
 # right around its strokes: the mission (its middle line), the clock and the
-# warning of the timed prison levels. (The first level opens on its cut-scene, the HUD hidden.)
+# warning of the timed prison levels. (The first level opens on its cut-scene, the HUD hidden: its
+# texts are read once the scene hands over.)
+# check l00_hud.png contrast,352,184,576,28,255,204,56,4.5 contrast,552,108,176,40,245,245,250,4.5
 # check l00.png differs,@OUT@/l00_empty.png,420,200,220,230
 # check l01.png differs,@OUT@/l01_empty.png,420,200,220,230
 # check l01.png contrast,352,184,576,28,255,204,56,4.5 contrast,552,108,176,40,245,245,250,4.5
@@ -137,3 +139,12 @@ screenshot @OUT@/l11.png
 set #Player.active false
 frames 1
 screenshot @OUT@/l11_empty.png
+# The first level's HUD shows once its opening scene hands over: its texts read as well.
+set GlobalScripts::CurrLevelIndex 0
+load Game_Play
+frames 2
+input window click 640 480
+game-seconds 26
+expect /Canvas/Controls.active == true
+expect @ThirdPersonOrbitCam.insideWall == false
+screenshot @OUT@/l00_hud.png
