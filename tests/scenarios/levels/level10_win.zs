@@ -62,21 +62,13 @@ walk #Player to /Levels/L9/Sentry within 0.9 timeout 20
 seconds 0.35
 press /Canvas/Controls/Mobile/Punch
 seconds 0.5
-walk #Player to /Levels/L9/Sentry within 0.9 timeout 20
-seconds 0.35
-press /Canvas/Controls/Mobile/Punch
-seconds 0.5
-walk #Player to /Levels/L9/Sentry within 0.9 timeout 20
-seconds 0.35
-press /Canvas/Controls/Mobile/Punch
-seconds 0.5
 expect @Levels_Handler.Enemies == 0
 expect @Levels_Handler.Progress == 2
 expect #Player:Health_Bar.hp > 0
 # The key lights while the hero runs to it; the gunman falls behind.
 walk #Player to /Levels/L9/OfficeKey within 1.0
 expect @Levels_Handler.Progress == 3
-seconds 1.2
+# Straight on to the gate: it lights while he runs.
 walk #Player to /Levels/L9/MainGate within 1.5
 expect @Levels_Handler.Progress == 4
 expect #Player:Health_Bar.hp > 0
