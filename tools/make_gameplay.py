@@ -568,6 +568,8 @@ def fall_site(sx, sz):
 
 
 def shooter(name, position, level):
+    """A guard with a pistol who chases the hero, stops 4 m short and fires a shot a second while he
+    aims (ten hits empty the hero's bar); six counted blows fell him."""
     path = f"Levels/L{level}/{name}"
     return obj(name, [
         {"type": "NavMeshAgent", "speed": 3.0},
@@ -584,7 +586,7 @@ def shooter(name, position, level):
         obj("Gun", [{"type": "MeshRenderer", "shape": "Box", "materials": [BARS]},
                     follow("RightHand", (0, -0.09, 0.06))], [
             obj("Muzzle", [{"type": "AudioSource"},
-                           {"type": "ProjectileLauncher", "projectile": "Templates/bullet_normal", "fireInterval": 0.5,
+                           {"type": "ProjectileLauncher", "projectile": "Templates/bullet_normal", "fireInterval": 1.0,
                             "projectileLifetime": 0.6, "fireSound": "gunshot"}], position=[0, 0, 0.6])],
             active=False, position=[0.3, 1.2, 0.3], scale=[0.1, 0.1, 0.4]),
     ], tag="Enemy", position=list(position))
@@ -791,7 +793,7 @@ def rescue_set(name, count, level):
 # Props, hazards and helpers the levels place around their routes.
 
 def sentry(name, position, level):
-    """A rifleman who keeps his post: he turns to the hero and fires every 3 s from 20 m (a rifle is
+    """A rifleman who keeps his post: he turns to the hero and fires every 4 s from 20 m (a rifle is
     slow to load, so with the armed guard about the hero still lives to cross the yard); six counted blows
     (or a blast) fell him."""
     path = f"Levels/L{level}/{name}"
@@ -809,7 +811,7 @@ def sentry(name, position, level):
                       follow("RightHand", (0, -0.09, 0.06))], [
             obj("Muzzle", [{"type": "AudioSource"},
                            {"type": "ProjectileLauncher", "projectile": "Templates/bullet_normal 1",
-                            "fireInterval": 3.0, "projectileLifetime": 1.2, "force": 25, "fireSound": "gunshot"}],
+                            "fireInterval": 4.0, "projectileLifetime": 1.2, "force": 25, "fireSound": "gunshot"}],
                 position=[0, 0, 0.7])], position=[0.3, 1.3, 0.4], scale=[0.08, 0.08, 0.9]),
     ], tag="Enemy", position=list(position), active=False, navIgnore=True)
 

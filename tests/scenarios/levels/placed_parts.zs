@@ -55,7 +55,7 @@ walk #Player to /Levels/L8/CellDoor within 1.0
 seconds 1.2
 expect /Levels/L8/Sentry.active == true
 expect /Levels/L8/Sentry/Rifle/Muzzle:AudioSource.playCount == 0
-seconds 4
+seconds 5
 expect /Levels/L8/Sentry/Rifle/Muzzle:AudioSource.playCount >= 2
 expect #Player:Health_Bar.hp < 130
 
