@@ -60,7 +60,7 @@ shoot panels \
     "call @Game_PlayScript OnSuccess" "frames 2" "screenshot $out/panel_success.png"
 shoot failed_time \
     "set GlobalScripts::CurrLevelIndex 3" "load Game_Play" "frames 2" "press /Canvas/PlayButton" "seconds 1" \
-    "set Time_Controller::isTimeOver true" "set /Canvas/Controls/TimeUp.text \"Time's Up\"" \
+    "set Time_Controller::isTimeOver true" "set /Canvas/Failed/TimeUp.text \"Time's Up\"" \
     "call @Game_PlayScript OnFail" "frames 2" "screenshot $out/panel_failed_time_up.png"
 shoot failed_fell \
     "set GlobalScripts::CurrLevelIndex 9" "load Game_Play" "frames 2" "press /Canvas/PlayButton" "seconds 1" \
@@ -88,6 +88,6 @@ shoot effects \
     "screenshot $out/effect_spray_beam_fire.png"
 shoot transform \
     "set GlobalScripts::CurrLevelIndex 10" "load Game_Play" "frames 2" "press /Canvas/PlayButton" \
-    "game-seconds 4" "press /Canvas/Mobile/Transform" "game-seconds 1.4" "screenshot $out/effect_transform.png" \
+    "game-seconds 4" "press /Canvas/Controls/Mobile/Transform" "game-seconds 1.4" "screenshot $out/effect_transform.png" \
     "game-seconds 1.2" "screenshot $out/effect_transform_end.png"
 echo "screenshots in $out"
