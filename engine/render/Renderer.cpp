@@ -1146,8 +1146,7 @@ struct Renderer::Impl
                 continue;
             for (const FigureSpan& f : figureSpans)
             {
-                if (glm::length(glm::vec2(at.x - f.at.x, at.z - f.at.z)) > 1.3f || at.y < f.at.y - 0.5f ||
-                    at.y > f.at.y + 3.5f)
+                if (!struckAt(at, f.at, 1.0f))
                     continue;
                 for (std::size_t i = f.begin; i < f.end && i < opaque.size(); ++i)
                 {

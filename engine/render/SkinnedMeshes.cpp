@@ -113,6 +113,12 @@ bool bodyUnder(const GameObject& o, int depth)
 }
 } // namespace
 
+bool struckAt(glm::vec3 blow, glm::vec3 feet, float size)
+{
+    return glm::length(glm::vec2(blow.x - feet.x, blow.z - feet.z)) <= 1.3f * size && blow.y >= feet.y - 0.5f &&
+           blow.y <= feet.y + 3.5f * size;
+}
+
 bool hasSkinnedBody(const GameObject& o)
 {
     return bodyUnder(o, 3);
@@ -255,10 +261,7 @@ void SkinnedMeshes::flash(glm::vec3 at, float amount)
 {
     for (Item& item : m_items)
     {
-        const glm::vec3 feet(item.world[3]);
-        const float size = std::max(glm::length(glm::vec3(item.world[1])), 1.0f);
-        if (glm::length(glm::vec2(at.x - feet.x, at.z - feet.z)) > 1.3f * size || at.y < feet.y - 0.5f ||
-            at.y > feet.y + 3.5f * size)
+        if (!struckAt(at, glm::vec3(item.world[3]), std::max(glm::length(glm::vec3(item.world[1])), 1.0f)))
             continue;
         item.flash = std::max(item.flash, std::clamp(amount, 0.0f, 1.0f));
     }

@@ -63,6 +63,10 @@ private:
     int m_drawCalls = 0;
 };
 
+/// Whether a blow that landed at `blow` (world space) struck a figure standing with its feet at `feet`,
+/// `size` times a person's size: the body that flashes.
+bool struckAt(glm::vec3 blow, glm::vec3 feet, float size);
+
 /// Whether an object's body is drawn skinned: it or one of its near children has an active, enabled
 /// SkinnedMeshRenderer, so the figure of its animator is not drawn.
 bool hasSkinnedBody(const GameObject& o);
